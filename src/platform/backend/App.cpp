@@ -1,0 +1,121 @@
+#include "platform/backend/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <loopstage/BuildConfig.h>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/PlatformServices.h"
+#include "platform/core/Runtime.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Prefs.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMaxFrameDelta = 0.1f;  // a stall never turns into one giant step
+
+std::filesystem::path DataDirectory(const Options& options) {
+  if (!options.dataDir.empty()) return options.dataDir;
+  if (char* pref = SDL_GetPrefPath("Loopstage", "Loopstage")) {
+    std::filesystem::path path(pref);
+    SDL_free(pref);
+    return path;
+  }
+  return std::filesystem::current_path() / "loopstage-data";
+}
+
+std::vector<std::filesystem::path> ResourceFolders(const Options& options) {
+  std::vector<std::filesystem::path> dirs(options.resourceDirs.begin(), options.resourceDirs.end());
+  dirs.emplace_back(loopstage::build::kSourceResources);
+  dirs.emplace_back(loopstage::build::kBuildResources);
+  if (char* base = SDL_GetBasePath()) {
+    dirs.emplace_back(std::filesystem::path(base) / "resources");
+    SDL_free(base);
+  }
+  dirs.emplace_back(loopstage::build::kInstalledResources);
+  return dirs;
+}
+
+void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
+  const bool fixed = options.fixedFps > 0;
+  const float step = fixed ? 1.0f / static_cast<float>(options.fixedFps) : 0.0f;
+  double fixedClock = 0.0;
+  double last = backend.Now();
+  const double start = last;
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    backend.PollEvents(rt);
+    if (rt.quitRequested()) break;
+    float dt = step;
+    double realtime = 0.0;
+    if (fixed) {
+      fixedClock += step;
+      realtime = fixedClock;
+    } else {
+      const double now = backend.Now();
+      dt = std::min(static_cast<float>(now - last), kMaxFrameDelta);
+      last = now;
+      realtime = now - start;
+    }
+    rt.Step(dt, realtime);
+    backend.EndFrame(rt);
+    if (rt.quitRequested()) break;
+  }
+}
+
+}  // namespace
+
+int App::Main(int argc, char** argv, const AppDescription& description) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "loopstage: %s\nTry 'loopstage --help' for the list of options.\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  return Run(*parsed.options, description);
+}
+
+int App::Run(const Options& options, const AppDescription& description) {
+  Runtime rt;
+  if (!options.logFile.empty() && !rt.log().OpenFile(options.logFile)) {
+    std::fprintf(stderr, "loopstage: cannot write the log file '%s'\n", options.logFile.c_str());
+    return 2;
+  }
+  rt.log().SetEcho(options.verbose);
+  rt.screen().SetSize(options.windowWidth, options.windowHeight);
+
+  const std::filesystem::path dataDir = DataDirectory(options);
+  if (!Files::CreateDirectory(dataDir)) {
+    std::fprintf(stderr, "loopstage: cannot create the data directory '%s'\n", dataDir.c_str());
+    return 1;
+  }
+  Files::SetPersistentDataPath(dataDir);
+  Resources::Get().SetSearchPaths(ResourceFolders(options));
+  rt.AddService(std::make_unique<Prefs>(dataDir));
+
+  std::unique_ptr<Backend> backend = InstallPlatformServices(rt, options);
+  if (!backend) backend = std::make_unique<HeadlessBackend>();
+
+  if (description.beforeSceneLoad) description.beforeSceneLoad(rt, options);
+  const std::string sceneName = options.scene.empty() ? "main" : options.scene;
+  if (auto it = description.scenes.find(sceneName); it != description.scenes.end()) {
+    CreationBatch batch(rt.scene());
+    it->second(rt, options);
+  }
+
+  RunLoop(rt, *backend, options);
+  rt.Quit();
+  return 0;
+}
+
+}  // namespace engine

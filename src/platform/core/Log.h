@@ -1,0 +1,33 @@
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The debug log: every line goes to each sink (a file given by --log, the console, tests).
+class Log {
+ public:
+  using Sink = std::function<void(const std::string&)>;
+
+  void Write(const std::string& line);
+  void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+  // Writes every following line to the file, one per line, flushed as written.
+  bool OpenFile(const std::string& path);
+  void SetEcho(bool echo) { echo_ = echo; }
+  // The lines of this run so far (kept for tests and scripts).
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  std::vector<Sink> sinks_;
+  std::vector<std::string> lines_;
+  std::ofstream file_;
+  bool echo_ = false;
+};
+
+// Writes one line to the current runtime's debug log.
+void DebugLog(const std::string& line);
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "platform/resources/Resources.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<nlohmann::json> ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+  if (doc->is_discarded()) {
+    DebugLog("Resource " + file.string() + " is not valid JSON");
+    return nullptr;
+  }
+  return doc;
+}
+}  // namespace
+
+Resources& Resources::Get() {
+  Runtime& rt = Runtime::Get();
+  struct Holder : Service {
+    Resources resources;
+  };
+  auto* holder = rt.GetService<Holder>();
+  if (!holder) {
+    holder = &rt.AddService(std::make_unique<Holder>());
+    holder->resources.RegisterLoader<nlohmann::json>({".json"}, ReadJson);
+  }
+  return holder->resources;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
+                                                        const std::vector<std::string>& extensions) const {
+  if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+  for (const auto& dir : searchPaths_) {
+    for (const auto& ext : extensions) {
+      std::filesystem::path candidate = dir / (path + ext);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(dir / path, ec)) return dir / path;
+  }
+  return std::nullopt;
+}
+
+std::any Resources::LoadAny(std::type_index type, const std::string& path) {
+  const auto key = std::make_pair(type, path);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  auto loader = loaders_.find(type);
+  if (loader == loaders_.end()) {
+    DebugLog("No loader for the type of resource " + path);
+    return {};
+  }
+  const auto file = Resolve(path, loader->second.extensions);
+  if (!file) {
+    DebugLog("Resource not found: " + path);
+    return {};
+  }
+  std::any value = loader->second.load(*file);
+  // A failed load is not cached, so a later read tries again.
+  if (value.has_value()) cache_[key] = value;
+  return value;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& path) {
+  return Load<nlohmann::json>(path);
+}
+
+void Resources::Release(const std::string& path) {
+  std::erase_if(cache_, [&](const auto& kv) { return kv.first.second == path; });
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+// Assets by resource path ("Icons/Cute/Orange", "Configuration"), looked up in the search
+// folders in order (hand-made resources first, then generated ones), loaded once and cached.
+// A missing resource yields null and one log line.
+class Resources {
+ public:
+  template <class T>
+  using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path& file)>;
+
+  static Resources& Get();
+
+  void SetSearchPaths(std::vector<std::filesystem::path> paths) { searchPaths_ = std::move(paths); }
+  void AddSearchPath(std::filesystem::path path) { searchPaths_.push_back(std::move(path)); }
+  const std::vector<std::filesystem::path>& searchPaths() const { return searchPaths_; }
+
+  // The first existing file for the resource path with one of the extensions (or as given).
+  std::optional<std::filesystem::path> Resolve(const std::string& path,
+                                               const std::vector<std::string>& extensions) const;
+
+  // A type's loader and the file extensions it reads, in order of preference.
+  template <class T>
+  void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
+    loaders_[std::type_index(typeid(T))] = {std::move(extensions),
+                                            [loader](const std::filesystem::path& f) -> std::any {
+                                              std::shared_ptr<T> asset = loader(f);
+                                              if (!asset) return {};
+                                              return asset;
+                                            }};
+  }
+
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& path) {
+    std::any found = LoadAny(std::type_index(typeid(T)), path);
+    if (!found.has_value()) return nullptr;
+    return std::any_cast<std::shared_ptr<T>>(found);
+  }
+
+  // A JSON document ("Configuration" reads Configuration.json).
+  std::shared_ptr<const nlohmann::json> LoadJson(const std::string& path);
+
+  // Forgets a cached asset, as an engine may release one it no longer needs.
+  void Release(const std::string& path);
+  void ReleaseAll() { cache_.clear(); }
+
+ private:
+  struct Entry {
+    std::vector<std::string> extensions;
+    std::function<std::any(const std::filesystem::path&)> load;
+  };
+  std::any LoadAny(std::type_index type, const std::string& path);
+
+  std::vector<std::filesystem::path> searchPaths_;
+  std::map<std::type_index, Entry> loaders_;
+  std::map<std::pair<std::type_index, std::string>, std::any> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "platform/storage/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::filesystem::path g_dataPath = std::filesystem::current_path();
+
+bool WriteFully(int fd, const void* data, size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n < 0) return false;
+    p += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+void Files::SetPersistentDataPath(std::filesystem::path path) { g_dataPath = std::move(path); }
+const std::filesystem::path& Files::PersistentDataPath() { return g_dataPath; }
+
+bool Files::DirectoryExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+bool Files::CreateDirectory(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return DirectoryExists(path);
+}
+
+bool Files::FileExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool Files::Delete(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::remove(path, ec);
+}
+
+bool Files::WriteAtomically(const std::filesystem::path& path, const void* data, size_t size) {
+  if (path.has_parent_path()) CreateDirectory(path.parent_path());
+  const std::filesystem::path temp = path.string() + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool Files::WriteAllBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  return WriteAtomically(path, bytes.data(), bytes.size());
+}
+
+bool Files::WriteAllText(const std::filesystem::path& path, const std::string& text) {
+  return WriteAtomically(path, text.data(), text.size());
+}
+
+std::optional<std::vector<uint8_t>> Files::ReadAllBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> Files::ReadAllText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Files::AppendLine(const std::filesystem::path& path, const std::string& line) {
+  if (path.has_parent_path()) CreateDirectory(path.parent_path());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  // One write call per line: with O_APPEND, a line is never interleaved with another.
+  const std::string record = line + "\n";
+  const bool ok = WriteFully(fd, record.data(), record.size()) && ::fdatasync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace engine

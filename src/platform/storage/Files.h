@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Files under the user data directory. Every write goes through a temporary file that is
+// flushed and renamed over the target, so a crash leaves the old file or the new one, never
+// half of one.
+class Files {
+ public:
+  static void SetPersistentDataPath(std::filesystem::path path);
+  static const std::filesystem::path& PersistentDataPath();
+
+  static bool DirectoryExists(const std::filesystem::path& path);
+  static bool CreateDirectory(const std::filesystem::path& path);
+  static bool FileExists(const std::filesystem::path& path);
+  static bool Delete(const std::filesystem::path& path);
+  static bool WriteAllBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+  static bool WriteAllText(const std::filesystem::path& path, const std::string& text);
+  static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
+  static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+  // Appends one line and syncs it to disk (for durable queues).
+  static bool AppendLine(const std::filesystem::path& path, const std::string& line);
+
+ private:
+  static bool WriteAtomically(const std::filesystem::path& path, const void* data, size_t size);
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+#include "platform/core/Service.h"
+
+namespace engine {
+
+// The key-value preferences store: integer and float values by string key, held in memory and
+// written to one JSON object (key -> number) by atomic replace. It is written by Flush(), when
+// the application quits, pauses or loses focus (after the game's own handlers ran), and at most
+// one second of real time after any write.
+class Prefs : public Service {
+ public:
+  static constexpr const char* kFileName = "prefs.json";
+  static constexpr double kAutoFlushSeconds = 1.0;
+
+  explicit Prefs(std::filesystem::path directory);
+
+  // The store of the current runtime.
+  static Prefs& Get();
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void DeleteKey(const std::string& key);
+  bool Flush();
+  bool dirty() const { return dirty_; }
+  const std::filesystem::path& path() const { return path_; }
+
+  void EndFrame() override;
+  void OnPause(bool paused) override;
+  void OnFocus(bool focused) override;
+  void OnQuit() override;
+  void Shutdown() override;
+
+ private:
+  void Load();
+  void MarkDirty();
+
+  std::filesystem::path path_;
+  std::map<std::string, std::variant<int, float>> values_;
+  bool dirty_ = false;
+  double dirtySince_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "scene/Scenes.h"
+
+namespace scene {
+
+engine::AppDescription Description() {
+  engine::AppDescription d;
+  return d;
+}
+
+}  // namespace scene
