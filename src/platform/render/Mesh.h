@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Triangle mesh data on the CPU side: positions, normals, and indices (three per triangle,
+// counter-clockwise seen from outside). The renderer uploads it once; physics builds mesh
+// colliders from the same data.
+struct Mesh {
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<uint32_t> indices;
+  uint64_t id = NextId();  // identity for GPU caches
+
+  static uint64_t NextId() {
+    static uint64_t next = 1;
+    return next++;
+  }
+};
+
+// Primitive shapes centred on the origin, closed, with outward winding.
+namespace meshes {
+std::shared_ptr<Mesh> Box(const glm::vec3& size);
+std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);
+std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 24, int rings = 8);  // along y
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);                // along y
+std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 24);                    // tip at +y
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments = 32, int sides = 16);  // in xz
+}  // namespace meshes
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// RGBA8 pixels in memory, top row first.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// A texture: the pixels on the CPU and, once drawn, their GPU copy (uploaded once, on first use,
+// and again only when `version` changes).
+struct Texture {
+  Image image;
+  uint64_t id = 0;       // identity for GPU caches
+  uint64_t version = 1;  // bump after changing `image`
+  bool linear = true;    // filtering
+};
+
+// A rectangle of a texture, with 9-slice borders in pixels (left, bottom, right, top).
+// Loaded from PNG by resource path through Resources::Load<Sprite>; a sidecar file
+// "<name>.sprite.json" may give {"border": [l, b, r, t]}.
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  glm::vec4 rect{0.0f};    // x, y, width, height in texture pixels (y from the top)
+  glm::vec4 border{0.0f};  // left, bottom, right, top in pixels
+  std::string name;
+
+  glm::vec2 size() const { return {rect.z, rect.w}; }
+  bool sliced() const { return border != glm::vec4(0.0f); }
+
+  static std::shared_ptr<Sprite> FromImage(Image image, std::string name = {}, glm::vec4 border = glm::vec4(0.0f));
+};
+
+}  // namespace engine
