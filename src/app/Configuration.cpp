@@ -1,0 +1,86 @@
+#include "app/Configuration.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/resources/Resources.h"
+#include "stage/GameModeButton.h"
+
+std::weak_ptr<Configuration> Configuration::_data;
+
+namespace {
+
+glm::vec4 ReadColor(const nlohmann::json& j) {
+  if (!j.is_array() || j.size() != 4) throw std::runtime_error("a colour is four numbers");
+  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+}
+
+Configuration::CharacterDataPreset ReadRow(const nlohmann::json& j) {
+  Configuration::CharacterDataPreset row;
+  row.Name = j.value("Name", "");
+  const auto type = ParseCharacterType(j.at("Type").get<std::string>());
+  const auto mode = ParseGameModeType(j.at("Mode").get<std::string>());
+  if (!type || !mode) throw std::runtime_error("unknown Type or Mode in row '" + row.Name + "'");
+  row.Type = *type;
+  row.Mode = *mode;
+  row.IconPath = j.value("Icon", "");
+  row.SoundPath = j.value("Sound", "");
+  if (j.contains("Color")) row.Color = ReadColor(j["Color"]);
+  row.LockedOnStart = j.value("LockedOnStart", false);
+  return row;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> Configuration::CharacterDataPreset::Icon() const {
+  if (IconPath.empty()) return nullptr;
+  return engine::Resources::Get().Load<engine::Sprite>(IconPath);
+}
+
+
+std::shared_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc) {
+  try {
+    auto config = std::make_shared<Configuration>();
+    for (const auto& row : doc.at("_characters")) config->_characters.push_back(ReadRow(row));
+    config->_cellDefaultColor = ReadColor(doc.at("_cellDefaultColor"));
+    config->_cellSelectedColor = ReadColor(doc.at("_cellSelectedColor"));
+    return config;
+  } catch (const std::exception& e) {
+    engine::DebugLog(std::string("The character catalogue is malformed: ") + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Configuration> Configuration::Data() {
+  if (auto cached = _data.lock()) return cached;
+  auto& resources = engine::Resources::Get();
+  // The catalogue is an asset like any other: the resources cache owns it, we only watch it.
+  resources.RegisterLoader<Configuration>({".json"}, [](const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) {
+      engine::DebugLog("The character catalogue " + file.string() + " is not valid JSON");
+      return std::shared_ptr<Configuration>();
+    }
+    return FromJson(doc);
+  });
+  auto loaded = resources.Load<Configuration>(kResourceName);
+  _data = loaded;
+  return loaded;
+}
+
+const Configuration::CharacterDataPreset* Configuration::GetCharacterInfo(GameModeType mode,
+                                                                          CharacterType type) const {
+  if (mode == GameModeType::Music) {
+    // The switch starts on the cute side; with no switch in the scene it counts as cute.
+    GameModeButton* button = GameModeButton::Instance();
+    mode = (!button || button->IsCuteMode()) ? GameModeType::Cute : GameModeType::Scary;
+  }
+  if (mode == GameModeType::Sorting || mode == GameModeType::Creative) mode = GameModeType::Cute;
+  for (const auto& row : _characters) {
+    if (row.Mode == mode && row.Type == type) return &row;
+  }
+  return nullptr;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "app/CharacterType.h"
+#include "app/GameModeType.h"
+
+namespace engine {
+struct Sprite;
+struct SoundClip;
+}  // namespace engine
+
+// The character catalogue: one row per kind and stage side, with icon, sound and whether the
+// kind is locked at first, plus the two colours of stage cells. Loaded by the resource name
+// "Configuration" and shared by the whole game.
+class Configuration {
+ public:
+  // One catalogue row. The icon and the sound are resource paths, loaded on first use.
+  class CharacterDataPreset {
+   public:
+    std::string Name;
+    CharacterType Type = CharacterType::None;
+    GameModeType Mode = GameModeType::Cute;
+    std::string IconPath;
+    std::string SoundPath;
+    glm::vec4 Color{1.0f};
+    bool LockedOnStart = false;
+
+    std::shared_ptr<engine::Sprite> Icon() const;
+    std::shared_ptr<engine::SoundClip> Sound() const;
+  };
+
+  static constexpr const char* kResourceName = "Configuration";
+
+  // The shared catalogue; loaded (once) on the first read after it was absent. Null when the
+  // asset cannot be loaded; the next read tries again.
+  static std::shared_ptr<Configuration> Data();
+  // Reads a catalogue from its JSON form; null (and a log line) when it is malformed.
+  static std::shared_ptr<Configuration> FromJson(const nlohmann::json& doc);
+
+  // The first row for the mode (folded onto Cute or Scary) and type, or null.
+  const CharacterDataPreset* GetCharacterInfo(GameModeType mode, CharacterType type) const;
+  glm::vec4 GetCellColor(bool isSelected) const { return isSelected ? _cellSelectedColor : _cellDefaultColor; }
+
+  const std::vector<CharacterDataPreset>& characters() const { return _characters; }
+
+ private:
+  std::vector<CharacterDataPreset> _characters;
+  glm::vec4 _cellDefaultColor{1.0f};
+  glm::vec4 _cellSelectedColor{1.0f};
+  static std::weak_ptr<Configuration> _data;
+};

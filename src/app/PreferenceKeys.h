@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "app/CharacterType.h"
+#include "app/Format.h"
+#include "app/GameModeType.h"
+
+// Every key the game keeps in the preferences store.
+namespace PreferenceKeys {
+inline constexpr const char* MusicVolume = "MusicVolume";              // float, default 1
+inline constexpr const char* RotationSensitive = "RotationSensitive";  // float, default 0.5
+inline constexpr const char* TutorialShown = "TutorialShown";          // integer 1 or 0, default 0
+inline constexpr const char* PuzzleCubeId = "PuzzleCubeId";            // integer 0..7, default 0
+inline constexpr const char* SortingLevel = "SortingLevel";            // integer, default 0
+// Unlock flag of one catalogue row, integer 1 or 0, default 0: CharacterUnlocked_Cute_Gold.
+inline std::string CharacterUnlocked(GameModeType mode, CharacterType type) {
+  return Format("CharacterUnlocked_{0}_{1}", mode, type);
+}
+}  // namespace PreferenceKeys

@@ -1,0 +1,46 @@
+#include "app/Saves.h"
+
+#include <memory>
+
+#include "app/GameStatusHelper.h"
+#include "app/PreferenceKeys.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/Prefs.h"
+
+namespace {
+// The settings live as long as the run (the runtime), like any state of one process run.
+struct SavesState : engine::Service {
+  bool loaded = false;
+};
+}  // namespace
+
+Saves::Values& Saves::Loaded() {
+  static Values values;
+  engine::Runtime& rt = engine::Runtime::Get();
+  auto* state = rt.GetService<SavesState>();
+  if (!state) state = &rt.AddService(std::make_unique<SavesState>());
+  if (!state->loaded) {
+    state->loaded = true;
+    const engine::Prefs& prefs = engine::Prefs::Get();
+    values.musicVolume = prefs.GetFloat(PreferenceKeys::MusicVolume, kDefaultMusicVolume);
+    values.rotationSensitive = prefs.GetFloat(PreferenceKeys::RotationSensitive, kDefaultRotationSensitive);
+    values.tutorialShown = prefs.GetInt(PreferenceKeys::TutorialShown, 0) == 1;
+    GameStatusHelper::Create();
+  }
+  return values;
+}
+
+float Saves::MusicVolume() { return Loaded().musicVolume; }
+void Saves::SetMusicVolume(float value) { Loaded().musicVolume = value; }
+float Saves::RotationSensitive() { return Loaded().rotationSensitive; }
+void Saves::SetRotationSensitive(float value) { Loaded().rotationSensitive = value; }
+bool Saves::TutorialShown() { return Loaded().tutorialShown; }
+void Saves::SetTutorialShown(bool value) { Loaded().tutorialShown = value; }
+
+void Saves::Save() {
+  const Values& v = Loaded();
+  engine::Prefs& prefs = engine::Prefs::Get();
+  prefs.SetFloat(PreferenceKeys::MusicVolume, v.musicVolume);
+  prefs.SetFloat(PreferenceKeys::RotationSensitive, v.rotationSensitive);
+  prefs.SetInt(PreferenceKeys::TutorialShown, v.tutorialShown ? 1 : 0);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The three user settings, held in memory for the run. The first use of any of them loads all
+// three from the preferences store and creates the helper that writes them back when the
+// application pauses, loses focus, quits or tears the helper down.
+class Saves {
+ public:
+  static constexpr float kDefaultMusicVolume = 1.0f;
+  static constexpr float kDefaultRotationSensitive = 0.5f;
+
+  static float MusicVolume();
+  static void SetMusicVolume(float value);
+  static float RotationSensitive();
+  static void SetRotationSensitive(float value);
+  static bool TutorialShown();
+  static void SetTutorialShown(bool value);
+
+  // Writes the three settings to the store ("TutorialShown" as 1 or 0); does not flush it.
+  static void Save();
+
+ private:
+  struct Values {
+    float musicVolume = kDefaultMusicVolume;
+    float rotationSensitive = kDefaultRotationSensitive;
+    bool tutorialShown = false;
+  };
+  static Values& Loaded();
+};
