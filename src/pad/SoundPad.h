@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class Collider;
+class Node;
+}  // namespace engine
+
+class SoundPadItem;
+class CharacterCell;
+class AudioRecorderWindow;
+
+// The palette of character items in the game window. Keeps the items in their display order,
+// drags an item's panel with the pointer, highlights the stage cell under it and, on release,
+// places the character there; outside a drag a tap on a cell clears it.
+class SoundPad : public engine::Component {
+ public:
+  uint32_t _cellLayer = 0;                   // designer-set: layer mask of the cells' colliders
+  engine::Ref<engine::Node> _itemTopSortRoot;  // designer-set: parent of a drag panel while dragged
+
+  SoundPadItem* SelectedItem() const { return _selectedItem.get(); }
+
+  // Re-applies the display order: unlocked ordinary items in their designed places, then the
+  // unlocked recording slots, then every locked item.
+  void Sort();
+  void StartDragItem(SoundPadItem* soundPadItem);
+  // True when the pointer is over the pad's own node.
+  bool IsPointerOverUIElement();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ItemDragging();
+  void EndDragItem();
+  CharacterCell* CellRaycast();
+  bool IsPointerOverUIElement(const std::vector<engine::Node*>& eventSystemRaycastResults) const;
+  static std::vector<engine::Node*> GetEventSystemRaycastResults();
+
+  engine::Ref<SoundPadItem> _selectedItem;
+  std::vector<SoundPadItem*> _soundPadItems;
+  glm::vec3 _padMoveOffset{0.0f};
+  std::map<const engine::Collider*, engine::Ref<CharacterCell>> _scannedCells;
+  engine::Ref<CharacterCell> _lastSelectedCell;
+  engine::Ref<AudioRecorderWindow> _audioRecorderWindow;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "app/MenuWindow.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+class Character;
+class CharacterCell;
+
+// The component of a location template: gathers the location's cells, keeps the characters
+// standing on them and runs the playing loop, which makes every character play together at the
+// start of each bar.
+class GameplayLocation : public engine::Component {
+ public:
+  MenuWindow::GameModeType _mode = MenuWindow::GameModeType::Cute;  // designer-set
+
+  MenuWindow::GameModeType Mode() const { return _mode; }
+  // Seconds since the current bar started; 0 while no bar runs.
+  float CurrentMusicTime() const { return _currentMusicTime; }
+  // The characters on this location in the order in which they registered. Characters add
+  // and remove themselves; Restart empties the list.
+  std::vector<engine::Ref<Character>>& Characters() { return _characters; }
+  const std::vector<engine::Ref<Character>>& Characters() const { return _characters; }
+  // Every active cell of the location, depth first in sibling order, gathered at creation.
+  const std::vector<CharacterCell*>& Cells() const { return _cells; }
+
+  // The bar length in seconds, read anew from the stage switch and the menu mode.
+  static float MUSIC_SQUARE_LENGTH();
+
+  // Clears the stage: the cells fall one after another and come back empty.
+  void Restart();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  engine::Routine PlayingLoop();
+  bool HasCharacters();
+
+  float _currentMusicTime = 0.0f;
+  std::vector<engine::Ref<Character>> _characters;
+  std::vector<CharacterCell*> _cells;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/MenuWindow.h"
+#include "app/Singleton.h"
+#include "platform/core/Node.h"
+#include "platform/core/Object.h"
+
+class GameplayLocation;
+
+// Loads the location template of a mode under the location root, switches the scene objects of
+// the stage and of the sorting puzzle, and shows the matching background.
+class Map : public Singleton<Map> {
+ public:
+  engine::Ref<engine::Node> _locationRoot;  // designer-set
+
+  // The location loaded last (none once it has been destroyed).
+  GameplayLocation* CurrentLocation() const { return _currentLocation.get(); }
+
+  void LoadLocation(MenuWindow::GameModeType gameMode);
+  void UnloadLocation();
+
+ private:
+  engine::Ref<GameplayLocation> _currentLocation;
+};
