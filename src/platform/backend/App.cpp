@@ -115,7 +115,7 @@ int App::Run(const Options& options, const AppDescription& description) {
 
   RunLoop(rt, *backend, options);
   rt.Quit();
-  return 0;
+  return rt.exitCode();
 }
 
 }  // namespace engine

@@ -62,7 +62,12 @@ class Runtime {
   // The quit event, then the whole scene is torn down and the services shut down.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
-  void RequestQuit() { quitRequested_ = true; }
+  // Asks the frame loop to stop after this frame; the process then exits with the status.
+  void RequestQuit(int exitCode = 0) {
+    quitRequested_ = true;
+    if (exitCode != 0) exitCode_ = exitCode;
+  }
+  int exitCode() const { return exitCode_; }
 
  private:
   Time time_;
@@ -76,6 +81,7 @@ class Runtime {
   std::unordered_map<std::type_index, Service*> byType_;
   Runtime* previous_ = nullptr;
   bool quitRequested_ = false;
+  int exitCode_ = 0;
   bool shutDown_ = false;
 };
 

@@ -1,0 +1,118 @@
+#include "platform/backend/Script.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+bool ParseNumber(const std::string& token, double& out) {
+  const char* end = token.data() + token.size();
+  auto [ptr, ec] = std::from_chars(token.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// Reads one target from tokens[at...]; advances `at`. Returns false with a reason.
+bool ReadTarget(const std::vector<std::string>& tokens, size_t& at, ScriptTarget& target, std::string& error) {
+  if (at >= tokens.size()) {
+    error = "missing target (X Y or @NAME)";
+    return false;
+  }
+  if (tokens[at][0] == '@') {
+    target.node = tokens[at].substr(1);
+    ++at;
+    if (target.node.empty()) {
+      error = "empty node name after @";
+      return false;
+    }
+    return true;
+  }
+  double x = 0, y = 0;
+  if (at + 1 >= tokens.size() || !ParseNumber(tokens[at], x) || !ParseNumber(tokens[at + 1], y)) {
+    error = "bad target '" + tokens[at] + "': expected X Y in pixels or @NAME";
+    return false;
+  }
+  target.pixel = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+  at += 2;
+  return true;
+}
+
+bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::string& error) {
+  using Kind = ScriptCommand::Kind;
+  const std::string& verb = tokens[0];
+  size_t at = 1;
+  double number = 0;
+  if (verb == "wait" || verb == "frames") {
+    if (tokens.size() != 2 || !ParseNumber(tokens[1], number) || number < 0) {
+      error = verb + " needs one non-negative number";
+      return false;
+    }
+    cmd.kind = verb == "wait" ? Kind::Wait : Kind::Frames;
+    cmd.seconds = number;
+    cmd.frames = static_cast<int>(number);
+    if (cmd.kind == Kind::Frames && static_cast<double>(cmd.frames) != number) {
+      error = "frames needs a whole number";
+      return false;
+    }
+    return true;
+  }
+  if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
+    cmd.kind = verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : verb == "release" ? Kind::Release : Kind::Tap;
+    if (!ReadTarget(tokens, at, cmd.from, error)) return false;
+  } else if (verb == "drag") {
+    cmd.kind = Kind::Drag;
+    if (!ReadTarget(tokens, at, cmd.from, error) || !ReadTarget(tokens, at, cmd.to, error)) return false;
+    if (at >= tokens.size() || !ParseNumber(tokens[at], cmd.seconds) || cmd.seconds < 0) {
+      error = "drag needs a duration in seconds after its two targets";
+      return false;
+    }
+    ++at;
+  } else if (verb == "screenshot") {
+    cmd.kind = Kind::Screenshot;
+    if (tokens.size() != 2) {
+      error = "screenshot needs one path";
+      return false;
+    }
+    cmd.path = tokens[1];
+    at = 2;
+  } else if (verb == "quit") {
+    cmd.kind = Kind::Quit;
+  } else {
+    error = "unknown command '" + verb + "'";
+    return false;
+  }
+  if (at != tokens.size()) {
+    error = "unexpected '" + tokens[at] + "' after the command";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text) {
+  ScriptParse result;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> tokens;
+    for (std::string w; words >> w;) tokens.push_back(w);
+    if (tokens.empty()) continue;
+    ScriptCommand cmd;
+    cmd.line = number;
+    std::string error;
+    if (!ParseLine(tokens, cmd, error)) {
+      result.errorLine = number;
+      result.error = error;
+      result.commands.clear();
+      return result;
+    }
+    result.commands.push_back(std::move(cmd));
+  }
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A point the script names: pixels (x, y from the top-left corner, as in screenshots), or the
+// centre of the first active node with a name or path ("@Pad/Orange").
+struct ScriptTarget {
+  std::optional<glm::vec2> pixel;
+  std::string node;
+};
+
+struct ScriptCommand {
+  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Screenshot, Quit };
+  Kind kind = Kind::Frames;
+  int line = 0;
+  double seconds = 0.0;
+  int frames = 0;
+  ScriptTarget from;
+  ScriptTarget to;
+  std::string path;
+};
+
+// The script language of --script, one command a line:
+//   # a comment
+//   wait S                 advance S seconds of game time
+//   frames N               advance N frames
+//   press T | move T | release T
+//   tap T                  press, one frame, release
+//   drag T1 T2 S           press at T1, move in a straight line to T2 over S seconds, release at T2
+//   screenshot PATH        PNG of the frame
+//   quit
+struct ScriptParse {
+  std::vector<ScriptCommand> commands;
+  int errorLine = 0;  // 0: no error
+  std::string error;
+};
+
+ScriptParse ParseScript(const std::string& text);
+
+}  // namespace engine
