@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/CharacterType.h"
+#include "app/Configuration.h"
+#include "app/GameModeType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Node.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class UiImage;
+class Toggle;
+class ColorFilter;
+class CanvasGroup;
+class SoundClip;
+struct Sprite;
+}  // namespace engine
+
+// One entry of the sound pad: a character kind with its unlock flag, its used state, its
+// recording (for record items) and the visuals of all these states.
+class SoundPadItem : public engine::Component {
+ public:
+  // --- designer-set ---
+  ::CharacterType _characterType = ::CharacterType::None;
+  bool canRecording = false;
+  engine::Ref<engine::Node> _dragPanel;  // the floating copy shown while dragging
+  engine::Ref<engine::Node> _lockedPanel;
+  std::vector<engine::Ref<engine::UiImage>> _backgroundHolder;
+  std::vector<engine::Ref<engine::UiImage>> _iconHolder;
+  engine::Ref<engine::Toggle> _hasRecording;
+  engine::Ref<engine::UiImage> backPlace;
+  std::shared_ptr<engine::Sprite> recordBack;
+  std::shared_ptr<engine::Sprite> baseBack;
+  std::shared_ptr<engine::Sprite> dragSprite;
+  float usedItemAlpha = 0.5f;
+  int _startSiblingIndex = 0;
+
+  // --- read-only views ---
+  bool CanRecording() const { return canRecording; }
+  int StartSiblingIndex() const { return _startSiblingIndex; }
+  engine::Node* DragPanel() const { return _dragPanel.get(); }
+  ::CharacterType CharacterType() const { return _characterType; }
+  bool Used() const { return _used; }
+  // The catalogue row for the current menu mode; null when the catalogue has none.
+  const Configuration::CharacterDataPreset* Info() const { return _info ? &*_info : nullptr; }
+  const std::shared_ptr<engine::SoundClip>& CustomAudio() const { return _customAudio; }
+
+  // Read from the catalogue row and the preferences store on every call.
+  bool Unlocked() const;
+  void SetUnlocked(bool value);
+  // The item plays the player's recording: every item in Creative, the recording slots in Music.
+  bool _recrodItem() const;
+
+  void StartDrag();
+  void StopDrag();
+  void StartAudioRecording();
+  void SetCustomAudio(std::shared_ptr<engine::SoundClip> audio);
+  void UnlockClick();
+  void UpdateLockedPanel();
+  void ResetItem();
+  void UseItem();
+  void ActiveDragPanel(bool active);
+  void Sort();
+  void SetSibling(int index, bool asLast);
+  // Captures the item's current sibling index as its designed place.
+  void Fetch() { _startSiblingIndex = node().SiblingIndex(); }
+
+  void Awake() override;
+  void OnEnable() override;
+
+ private:
+  void Refresh();
+  void OnModeChanged();
+  void LoadExistingRecording(bool fromModeChange);
+  void UpdateRecordingStatus();
+  void SetRenderer();
+  void ChangeColor(bool toGrey);
+  void SetFirstBackground(const std::shared_ptr<engine::Sprite>& sprite);
+  void SetFirstIconAlpha(float alpha);
+  void SetFirstIconGrey(float x);
+  const std::shared_ptr<engine::Sprite>& RestBack() const { return canRecording ? recordBack : baseBack; }
+
+  bool _used = false;
+  std::optional<Configuration::CharacterDataPreset> _info;
+  std::shared_ptr<engine::SoundClip> _customAudio;
+  std::vector<engine::Ref<engine::ColorFilter>> _colorFilters;
+  engine::Ref<engine::CanvasGroup> _backgroundAlpha;
+  double _startDragTime = 0.0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/CharacterType.h"
+#include "app/Configuration.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class AudioPlayer;
+class Animator;
+struct SoundClip;
+}  // namespace engine
+
+class CharacterCell;
+
+// The 3D figure spawned on a cell. It registers in the current location's list when created
+// and leaves it when destroyed; at every bar start it plays its clip once and restarts its
+// "Play" animation.
+class Character : public engine::Component {
+ public:
+  using Type = ::CharacterType;
+
+  Type _myType = Type::None;  // designer-set
+
+  Type MyType() const { return _myType; }
+  engine::Ref<CharacterCell> Cell;
+  engine::AudioPlayer* MyAudio() const { return _myAudio.get(); }
+  // True once the character has played at a bar start.
+  bool HasPlayed() const { return _hasPlayed; }
+
+  void PlayMusic();
+  void SetAsRewardCharacter() { _rewardChar = true; }
+  void SetCustomSound(std::shared_ptr<engine::SoundClip> sound);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool _rewardChar = false;
+  bool _hasPlayed = false;
+  engine::Ref<engine::AudioPlayer> _myAudio;
+  std::optional<Configuration::CharacterDataPreset> _info;
+  engine::Ref<engine::Animator> _myAnimator;
+};

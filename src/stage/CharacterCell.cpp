@@ -1,0 +1,61 @@
+#include "stage/CharacterCell.h"
+
+#include "app/Configuration.h"
+#include "app/Format.h"
+#include "pad/SoundPadItem.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/Templates.h"
+#include "stage/Character.h"
+#include "stage/GameModeButton.h"
+#include "stage/WaitingCue.h"
+
+void CharacterCell::Awake() {
+  if (engine::Node* body = _body.get()) _bodyRenderer.Reset(body->GetComponentInChildren<engine::MeshRenderer>(true));
+  ResetCharacter();
+}
+
+void CharacterCell::SetSelected(bool value) {
+  if (engine::MeshRenderer* renderer = _bodyRenderer.get()) {
+    if (auto catalogue = Configuration::Data()) renderer->SetMaterialColor(catalogue->GetCellColor(value));
+  }
+  _selected = value;
+}
+
+void CharacterCell::SetCharacter(SoundPadItem* soundPadItem, bool rewardCharacter) {
+  GameModeButton* button = GameModeButton::Instance();
+  SetCharacter(soundPadItem, button ? button->GameMode() : GameModeType::Cute, rewardCharacter);
+}
+
+void CharacterCell::SetCharacter(SoundPadItem* soundPadItem, GameModeType gameMode, bool rewardCharacter) {
+  if (!soundPadItem) return;
+  _padItem.Reset(soundPadItem);
+  _currentCharacterType = soundPadItem->CharacterType();
+  if (engine::Node* body = _body.get()) body->SetActive(false);
+  const GameModeType folder =
+      (gameMode == GameModeType::Creative || gameMode == GameModeType::Music) ? GameModeType::Cute : gameMode;
+  // A missing template logs its line in Instantiate and leaves the cell without a character.
+  engine::Node* instance = engine::Templates::Get().Instantiate(
+      Format("Prefabs/Characters/{0}/{1}", folder, _currentCharacterType), _characterRoot.get());
+  _currentCharacter.Reset(instance ? instance->GetComponent<Character>() : nullptr);
+  if (!instance) {
+    if (engine::Node* body = _body.get()) body->SetActive(true);
+    return;
+  }
+  instance->SetLocalPosition(glm::vec3(0.0f));
+  instance->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  Character* character = _currentCharacter.get();
+  if (!character) return;
+  if (rewardCharacter) character->SetAsRewardCharacter();
+  character->Cell.Reset(this);
+  if (soundPadItem->_recrodItem()) character->SetCustomSound(soundPadItem->CustomAudio());
+  if (WaitingCue* cue = node().GetComponent<WaitingCue>(); cue && !character->HasPlayed()) cue->Show();
+}
+
+void CharacterCell::ResetCharacter() {
+  SetSelected(false);
+  if (engine::Node* body = _body.get()) body->SetActive(true);
+  if (SoundPadItem* item = _padItem.get()) item->ResetItem();
+  if (Character* character = _currentCharacter.get()) engine::Destroy(&character->node());
+  _currentCharacter.Reset();
+  if (WaitingCue* cue = node().GetComponent<WaitingCue>()) cue->Hide();
+}

@@ -1,0 +1,82 @@
+#include "stage/GameplayLocation.h"
+
+#include <algorithm>
+
+#include "app/Interface.h"
+#include "app/TutorialWindow.h"
+#include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/Tweens.h"
+#include "stage/Character.h"
+#include "stage/CharacterCell.h"
+#include "stage/GameModeButton.h"
+
+namespace {
+constexpr float kCuteMenuBar = 4.8f;
+constexpr float kCuteBar = 5.0f;
+constexpr float kScaryBar = 6.0f;
+constexpr float kFallY = -4.5f;
+constexpr float kFallSeconds = 0.3f;
+constexpr float kFallStagger = 0.1f;
+}  // namespace
+
+float GameplayLocation::MUSIC_SQUARE_LENGTH() {
+  GameModeButton* button = GameModeButton::Instance();
+  if (button && !button->IsCuteMode()) return kScaryBar;
+  Interface* ui = Interface::Instance();
+  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
+  const auto menuMode = menu ? menu->GameMode : MenuWindow::GameModeType::Cute;
+  return menuMode == MenuWindow::GameModeType::Cute ? kCuteMenuBar : kCuteBar;
+}
+
+void GameplayLocation::Awake() {
+  _characters.clear();
+  _cells = node().GetComponentsInChildren<CharacterCell>(false);
+}
+
+void GameplayLocation::Start() {
+  if (Interface* ui = Interface::Instance()) {
+    if (TutorialWindow* tutorial = ui->Windows().Tutorial.get()) tutorial->TryToShow();
+  }
+  StartRoutine(PlayingLoop());
+}
+
+bool GameplayLocation::HasCharacters() {
+  // A character destroyed without leaving the list (it registered elsewhere) counts for nothing.
+  std::erase_if(_characters, [](const engine::Ref<Character>& c) { return !c; });
+  return !_characters.empty();
+}
+
+engine::Routine GameplayLocation::PlayingLoop() {
+  for (;;) {
+    _currentMusicTime = 0.0f;
+    if (!HasCharacters()) co_await engine::Until([this] { return HasCharacters(); });
+    // Bar start: every character plays, in list order, within this frame.
+    for (size_t i = 0; i < _characters.size(); ++i) {
+      if (Character* character = _characters[i].get()) character->PlayMusic();
+    }
+    float elapsed = 0.0f;
+    while (elapsed < MUSIC_SQUARE_LENGTH() && HasCharacters()) {
+      _currentMusicTime = elapsed;
+      co_await engine::NextFrame();
+      elapsed += engine::Runtime::Get().time().deltaTime();
+    }
+  }
+}
+
+void GameplayLocation::Restart() {
+  if (!HasCharacters()) return;
+  for (size_t i = 0; i < _cells.size(); ++i) {
+    engine::Ref<CharacterCell> cell(_cells[i]);
+    engine::Node& cellNode = _cells[i]->node();
+    engine::tweens::LocalMoveY(cellNode, kFallY, kFallSeconds)
+        .SetDelay(static_cast<float>(i) * kFallStagger)
+        .OnComplete([cell] {
+          if (CharacterCell* c = cell.get()) {
+            c->ResetCharacter();
+            engine::tweens::LocalMoveY(c->node(), 0.0f, kFallSeconds);
+          }
+        });
+  }
+  _characters.clear();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "app/WindowCore.h"
+
+// The window of the puzzle-cube mini-game that unlocks a character.
+class UnlockWindow : public WindowCore {};
