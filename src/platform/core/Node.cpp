@@ -134,14 +134,18 @@ Node* Node::Find(const std::string& path) const {
   return nullptr;
 }
 
+// Every touch takes a stamp newer than all before, so the newest stamp on a node's chain of
+// ancestors rises whenever any of them changes, re-parenting included (a sum of per-node
+// counters could come out equal after moving to another parent).
 void Node::Touch() {
-  ++version_;
+  static uint64_t lastStamp = 1;
+  version_ = ++lastStamp;
 }
 
 uint64_t Node::PlacementVersion() const {
-  uint64_t sum = 0;
-  for (const Node* n = this; n; n = n->parent_) sum += n->version_;
-  return sum;
+  uint64_t newest = 0;
+  for (const Node* n = this; n; n = n->parent_) newest = std::max(newest, n->version_);
+  return newest;
 }
 
 void Node::SetLocalPosition(const glm::vec3& p) {

@@ -210,6 +210,28 @@ TEST_F(PhysicsTest, ReparentedColliderFollowsItsNewParent) {
   EXPECT_NEAR(hit->point.z, 21.5f, 1e-3f);
 }
 
+// Parents that moved different numbers of times before the child changes hands: the move must
+// still be seen, however the placement bookkeeping of the two parents compares.
+TEST_F(PhysicsTest, ReparentingBetweenParentsWithDifferentHistoriesIsSeen) {
+  for (int movesLeft = 1; movesLeft < 6; ++movesLeft) {
+    for (int movesRight = 0; movesRight < 6; ++movesRight) {
+      Node* left = scene().CreateNode("left");
+      Node* right = scene().CreateNode("right");
+      for (int i = 0; i < movesLeft; ++i) left->SetLocalPosition({0.0f, 0.0f, static_cast<float>(i)});
+      left->SetLocalPosition(glm::vec3(0.0f));
+      for (int i = 0; i < movesRight; ++i) right->SetLocalPosition({10.0f, 0.0f, static_cast<float>(i)});
+      right->SetLocalPosition({10.0f, 0.0f, 0.0f});
+      Node* box = Box("box", {0, 0, 2}, 0, left);
+      ASSERT_EQ(HitName(kAlongZ), "box");
+      box->SetParent(right, false);
+      EXPECT_EQ(HitName(kAlongZ), "") << movesLeft << " " << movesRight;
+      EXPECT_EQ(HitName({{10.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 1.0f}}), "box") << movesLeft << " " << movesRight;
+      scene().DestroyImmediate(left);
+      scene().DestroyImmediate(right);
+    }
+  }
+}
+
 TEST_F(PhysicsTest, InactiveOrDisabledCollidersAreNotHit) {
   Node* parent = scene().CreateNode("parent");
   Node* box = Box("box", {0, 0, 2}, 0, parent);
