@@ -1,0 +1,55 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Service.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace engine {
+
+class Node;
+class Runtime;
+
+// The UI's pointer event system. Each frame, after input is applied, it lays out every canvas,
+// ray-casts the UI under the primary pointer and sends pointer down, up, click, drag begin,
+// drag, drag end and drop to the handlers (see PointerHandlers.h). It lays the canvases out
+// again after the frame's updates, routines and tweens, so drawing sees the final placement.
+class EventSystem : public Service {
+ public:
+  // Pixels the pointer must move from the press before a drag begins, at 720 pixels of
+  // screen height; scaled up on denser (bigger) screens.
+  float pixelDragThreshold = 10.0f;
+
+  explicit EventSystem(Runtime& runtime) : runtime_(runtime) {}
+
+  // The event system of the current runtime, or null.
+  static EventSystem* current();
+
+  // Every pointer target under the point, front to back.
+  std::vector<UiHit> RaycastAll(glm::vec2 pixel) const;
+  // True when some pointer target is under the point.
+  bool IsPointerOverUi(glm::vec2 pixel) const { return !RaycastAll(pixel).empty(); }
+  float DragThreshold() const;
+  // The state of the current press (valid while the pointer is held).
+  const PointerEventData& pointer() const { return data_; }
+  bool pressed() const { return pressed_; }
+
+  void EarlyUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  void Press(glm::vec2 position);
+  void Move(glm::vec2 position);
+  void Release(glm::vec2 position);
+  void Track(glm::vec2 position);
+
+  Runtime& runtime_;
+  PointerEventData data_;
+  bool pressed_ = false;
+  Ref<Node> upTarget_;
+  Ref<Node> clickTarget_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/Canvas2D.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+struct Sprite;
+
+// The UI's image (named apart from the pixel buffer engine::Image): a sprite drawn in the
+// node's rectangle, stretched, 9-sliced by the sprite's borders, or filled part-way
+// (horizontal, vertical, radial) for progress displays. Without a sprite it draws a plain quad
+// of its colour.
+class UiImage : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+
+  std::shared_ptr<Sprite> sprite;
+  std::shared_ptr<Sprite> overrideSprite;  // drawn instead of sprite while set
+  Type type = Type::Sliced;                // Sliced draws like Simple for sprites without borders
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float fillAmount = 1.0f;
+  bool fillFromEnd = false;  // right, top, or counter-clockwise
+  bool preserveAspect = false;
+  float borderScale = 1.0f;  // scales the 9-slice borders
+
+  const std::shared_ptr<Sprite>& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
+  void Draw(Canvas2D& canvas, const GraphicContext& context) const override;
+};
+
+}  // namespace engine
