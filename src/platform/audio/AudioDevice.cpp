@@ -1,0 +1,52 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+
+#include "platform/audio/Mixer.h"
+
+namespace engine {
+
+AudioDevice::~AudioDevice() { Close(); }
+
+bool AudioDevice::Open(Mixer& mixer, int sampleRate, int bufferFrames) {
+  Close();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error_ = SDL_GetError();
+    return false;
+  }
+  subsystem_ = true;
+  if (const char* name = SDL_GetCurrentAudioDriver()) driver_ = name;
+  SDL_AudioSpec want{};
+  want.freq = sampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = static_cast<Uint16>(bufferFrames);
+  want.callback = &AudioDevice::Callback;
+  want.userdata = &mixer;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
+  // renders 44100 Hz stereo float in buffers of the asked size.
+  id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (id_ == 0) {
+    error_ = SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_PauseAudioDevice(id_, 0);
+  return true;
+}
+
+void AudioDevice::Close() {
+  if (id_ != 0) SDL_CloseAudioDevice(id_);  // joins the audio thread
+  id_ = 0;
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
+}
+
+void AudioDevice::Callback(void* user, Uint8* stream, int bytes) {
+  auto* mixer = static_cast<Mixer*>(user);
+  const int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kChannels);
+  mixer->Render(reinterpret_cast<float*>(stream), frames);  // NOLINT: SDL hands the buffer as bytes
+}
+
+}  // namespace engine

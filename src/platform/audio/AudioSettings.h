@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// How the audio system is set up for a run (made from the command line by the backend).
+struct AudioSettings {
+  enum class Output {
+    None,    // silent: players keep their state and positions, nothing is mixed
+    Device,  // SDL's default playback device, mixed in its callback
+    File,    // the master mix written to a WAV file, in lockstep with game time
+  };
+  enum class Input {
+    None,    // no microphone
+    Device,  // SDL capture devices
+    File,    // the microphone reads a sound file, in lockstep with game time
+  };
+  Output output = Output::None;
+  std::string outputFile;
+  Input input = Input::None;
+  std::string inputFile;
+  int bufferFrames = 512;
+  int fixedFps = 0;  // frames per second of a fixed-step run (exact per-frame sample counts)
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSettings.h"
+#include "platform/audio/MixCommand.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SampleClock.h"
+#include "platform/audio/WavFileWriter.h"
+#include "platform/core/Service.h"
+
+namespace engine {
+
+class AudioLoadQueue;
+class MicrophoneInput;
+
+// The audio service of a runtime. It keeps the game's audio timeline (the audio time of the
+// current frame, in output frames), collects the players' commands of a frame and hands them
+// to the mixer at the end of the frame, all stamped with the frame's audio time. Output goes
+// to the playback device, to a WAV file in lockstep with game time, or nowhere (silent); the
+// players' state is the same in all three.
+class AudioSystem : public Service {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  explicit AudioSystem(AudioSettings settings);
+  ~AudioSystem() override;
+
+  // The runtime's audio system; a silent one is added when none was installed.
+  static AudioSystem& Get();
+  static AudioSystem* TryGet();
+
+  const AudioSettings& settings() const { return settings_; }
+  // Audio time of the current frame: output frames since the start of the run.
+  int64_t now() const { return now_; }
+  bool hasOutput() const { return device_.isOpen() || file_.isOpen(); }
+
+  // --- players ---
+  int AcquirePlayer();
+  void ReleasePlayer(int player);
+  // Queues a command for the end of this frame, stamped with the frame's audio time.
+  void Send(MixCommand command);
+
+  void SetListenerVolume(float volume);
+  float listenerVolume() const { return listener_; }
+
+  MicrophoneInput& microphone() { return *microphone_; }
+  AudioLoadQueue& loads() { return *loads_; }
+
+  void EarlyUpdate() override;
+  void EndFrame() override;
+  void Shutdown() override;
+
+ private:
+  void OpenOutput();
+  void Commit();
+  void DropReleased();
+
+  AudioSettings settings_;
+  Mixer mixer_;
+  AudioDevice device_;
+  WavFileWriter file_;
+  SampleClock clock_;
+  int64_t now_ = 0;
+  float listener_ = 1.0f;
+  std::vector<MixCommand> pending_;
+  std::vector<float> frameMix_;
+  std::vector<int> freePlayers_;
+  int nextPlayer_ = 0;
+  std::unique_ptr<MicrophoneInput> microphone_;
+  std::unique_ptr<AudioLoadQueue> loads_;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine
