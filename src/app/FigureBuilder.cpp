@@ -1,0 +1,64 @@
+#include "app/FigureBuilder.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/FigureMeshes.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+void BuildPart(const FigureData::Part& part, engine::Node& parent) {
+  engine::Node* node = parent.scene().CreateNode(part.name, &parent);
+  node->SetLocalPosition(part.position);
+  node->SetLocalRotation(glm::quat(glm::radians(part.rotation)));
+  node->SetLocalScale(part.scale);
+  if (auto mesh = FigureMeshes::Shared().For(part)) {
+    auto& renderer = node->AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::move(mesh);
+    renderer.color = part.color;
+    renderer.emission = part.emission;
+    renderer.glossiness = part.glossiness;
+    if (part.collider) {
+      node->SetLayer(FigureBuilder::kColliderLayer);
+      node->AddComponent<engine::MeshCollider>().SetFromRenderer(renderer);
+    }
+  }
+  for (const auto& child : part.children) BuildPart(child, *node);
+}
+
+}  // namespace
+
+std::string FigureBuilder::ResourcePath(const std::string& side, const std::string& kind) {
+  return "Characters/" + side + "/" + kind;
+}
+
+bool FigureBuilder::Build(const std::string& resourcePath, engine::Node& root) {
+  auto doc = engine::Resources::Get().LoadJson(resourcePath);
+  if (!doc) return false;  // the resources log the missing file
+  return BuildFromData(*doc, root, resourcePath);
+}
+
+bool FigureBuilder::BuildFromData(const nlohmann::json& figure, engine::Node& root, const std::string& what) {
+  std::string error;
+  auto data = FigureData::Parse(figure, &error);
+  if (!data) {
+    engine::DebugLog("Figure " + what + " is malformed: " + error);
+    return false;
+  }
+  Build(*data, root);
+  return true;
+}
+
+void FigureBuilder::Build(const FigureData& figure, engine::Node& root) {
+  engine::CreationBatch batch(root.scene());
+  for (const auto& part : figure.parts) BuildPart(part, root);
+  auto& animator = root.AddComponent<engine::Animator>();
+  if (figure.animation) animator.Load(*figure.animation);
+}
