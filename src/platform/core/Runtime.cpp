@@ -14,7 +14,7 @@ Runtime::Runtime() : scene_(std::make_unique<Scene>(*this)), previous_(g_current
 Runtime::~Runtime() {
   if (!shutDown_) {
     scene_->Clear();
-    for (auto& s : services_) s->Shutdown();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->Shutdown();
   }
   scene_.reset();
   services_.clear();
@@ -31,19 +31,21 @@ Runtime& Runtime::Get() {
 
 Runtime* Runtime::TryGet() { return g_current; }
 
+// Services are walked by index: a hook may add a service (one made on first use), which can
+// move the list.
 void Runtime::Step(float delta, double realtime) {
   time_.BeginFrame(delta, realtime);
-  for (auto& s : services_) s->BeforeFrame();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->BeforeFrame();
   input_.BeginFrame();
-  for (auto& s : services_) s->EarlyUpdate();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->EarlyUpdate();
   scene_->RunStarts();
   scene_->RunUpdates();
   routines_.Step();
   tweens_.Step(time_.deltaTime(), time_.unscaledDeltaTime());
-  for (auto& s : services_) s->LateUpdate();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->LateUpdate();
   routines_.StepEndOfFrame();
   scene_->ProcessDestroyed();
-  for (auto& s : services_) s->EndFrame();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndFrame();
 }
 
 void Runtime::StepFrames(int frames, int fps) {
@@ -57,20 +59,20 @@ void Runtime::StepSeconds(double seconds, int fps) {
 
 void Runtime::Pause(bool paused) {
   scene_->BroadcastPause(paused);
-  for (auto& s : services_) s->OnPause(paused);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnPause(paused);
 }
 
 void Runtime::Focus(bool focused) {
   scene_->BroadcastFocus(focused);
-  for (auto& s : services_) s->OnFocus(focused);
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnFocus(focused);
 }
 
 void Runtime::Quit() {
   if (shutDown_) return;
   scene_->BroadcastQuit();
-  for (auto& s : services_) s->OnQuit();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnQuit();
   scene_->Clear();
-  for (auto& s : services_) s->Shutdown();
+  for (size_t i = 0; i < services_.size(); ++i) services_[i]->Shutdown();
   shutDown_ = true;
 }
 

@@ -317,6 +317,36 @@ TEST_F(PhysicsTest, BoxCentreAndSizeFollowScaleAndRotation) {
   EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
 }
 
+// A service that builds a collider during its own frame hook, as a UI click handler may spawn a
+// figure: the physics world that this brings into being must not upset the runtime's services.
+class SpawningService : public engine::Service {
+ public:
+  explicit SpawningService(engine::Scene& scene) : scene_(scene) {}
+  void EarlyUpdate() override {
+    if (spawned_) return;
+    spawned_ = true;
+    Node* n = scene_.CreateNode("spawned");
+    n->SetLocalPosition({0, 0, 2});
+    n->AddComponent<BoxCollider>(glm::vec3(1.0f));
+  }
+
+ private:
+  engine::Scene& scene_;
+  bool spawned_ = false;
+};
+
+TEST_F(PhysicsTest, ColliderMadeInsideAServiceHookJoinsTheWorld) {
+  // However many services run around it (the world joins the list while the list is walked).
+  for (int others = 0; others < 9; ++others) {
+    engine::Runtime runtime;
+    for (int i = 0; i < others / 2; ++i) runtime.AddService(std::make_unique<engine::Service>());
+    runtime.AddService(std::make_unique<SpawningService>(runtime.scene()));
+    for (int i = others / 2; i < others; ++i) runtime.AddService(std::make_unique<engine::Service>());
+    runtime.StepFrames(2);
+    EXPECT_EQ(HitName(kAlongZ), "spawned") << others;
+  }
+}
+
 TEST_F(PhysicsTest, CollidersCreatedInABatchJoinWhenTheBatchCloses) {
   Node* root = nullptr;
   {
