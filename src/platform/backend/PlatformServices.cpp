@@ -5,6 +5,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/EventSystem.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ AudioSettings AudioSettingsFor(const Options& options) {
 
 std::unique_ptr<Backend> InstallPlatformServices(Runtime& runtime, const Options& options) {
   PhysicsWorld::Of(runtime);
+  runtime.AddService(std::make_unique<EventSystem>(runtime));
   runtime.AddService(std::make_unique<AudioSystem>(AudioSettingsFor(options)));
   RegisterAudioLoaders();
   return std::make_unique<HeadlessBackend>();

@@ -4,12 +4,14 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace engine {
 
@@ -92,6 +94,15 @@ float EventSystem::DragThreshold() const {
   const Screen& s = runtime_.screen();
   const float density = static_cast<float>(std::min(s.width(), s.height())) / 720.0f;
   return pixelDragThreshold * std::max(1.0f, density);
+}
+
+void EventSystem::BeforeFrame() {
+  // The renderer may be installed after this service; join its overlay once it is there.
+  if (drawing_) return;
+  if (Renderer* renderer = runtime_.GetService<Renderer>()) {
+    renderer->AddOverlayPass([](Canvas2D& canvas) { UiRenderer::DrawAll(canvas); });
+    drawing_ = true;
+  }
 }
 
 void EventSystem::EarlyUpdate() {

@@ -16,6 +16,7 @@ class Runtime;
 // ray-casts the UI under the primary pointer and sends pointer down, up, click, drag begin,
 // drag, drag end and drop to the handlers (see PointerHandlers.h). It lays the canvases out
 // again after the frame's updates, routines and tweens, so drawing sees the final placement.
+// When the runtime has a renderer, the event system adds the UI's drawing to its overlay.
 class EventSystem : public Service {
  public:
   // Pixels the pointer must move from the press before a drag begins, at 720 pixels of
@@ -36,6 +37,7 @@ class EventSystem : public Service {
   const PointerEventData& pointer() const { return data_; }
   bool pressed() const { return pressed_; }
 
+  void BeforeFrame() override;
   void EarlyUpdate() override;
   void LateUpdate() override;
 
@@ -48,6 +50,7 @@ class EventSystem : public Service {
   Runtime& runtime_;
   PointerEventData data_;
   bool pressed_ = false;
+  bool drawing_ = false;  // the UI is one of the renderer's overlay passes
   Ref<Node> upTarget_;
   Ref<Node> clickTarget_;
 };

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColorFilter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/UiRenderer.h"
+
+using engine::UiRect;
+
+namespace {
+
+// Writes down what the UI draws, with the alpha and clip in force at each call.
+class RecordingCanvas : public engine::Canvas2D {
+ public:
+  struct Call {
+    std::string what;
+    glm::vec4 rect;
+    glm::vec4 color;
+    float alpha;
+    bool grey;
+    bool clipped;
+    glm::vec4 clip;
+  };
+  void DrawSprite(const engine::Sprite*, const glm::vec4& rect, const engine::SpriteDraw& style) override {
+    Add("sprite", rect, style.color, style.grey);
+  }
+  void DrawTexture(const engine::Texture&, const glm::vec4& rect, const glm::vec4& color) override {
+    Add("texture", rect, color, false);
+  }
+  void DrawText(const std::string& utf8, const glm::vec4& rect, const engine::TextDraw& style) override {
+    Add("text:" + utf8, rect, style.color, false);
+  }
+  glm::vec2 MeasureText(const std::string& utf8, const engine::TextDraw& style, float) override {
+    return {static_cast<float>(utf8.size()) * style.size * 0.5f, style.size};
+  }
+  void PushClip(const glm::vec4& rect) override { clips.push_back(rect); }
+  void PopClip() override { clips.pop_back(); }
+  void PushAlpha(float a) override { alphas.push_back(alphas.back() * a); }
+  void PopAlpha() override { alphas.pop_back(); }
+
+  std::vector<Call> calls;
+  std::vector<glm::vec4> clips;
+  std::vector<float> alphas{1.0f};
+
+ private:
+  void Add(std::string what, const glm::vec4& rect, const glm::vec4& color, bool grey) {
+    calls.push_back({std::move(what), rect, color, alphas.back(), grey, !clips.empty(),
+                     clips.empty() ? glm::vec4(0.0f) : clips.back()});
+  }
+};
+
+}  // namespace
+
+class UiRendererTest : public UiFixture {};
+
+TEST_F(UiRendererTest, DrawsDepthFirstWithGroupsFiltersAndMasks) {
+  UiRect& panel = Rect("Panel", nullptr, {0.5f, 0.5f}, {400, 300});
+  panel.node().GetComponent<engine::UiImage>()->color = {1, 0, 0, 1};
+  auto& outer = panel.node().AddComponent<engine::CanvasGroup>();
+  outer.alpha = 0.5f;
+  UiRect& list = Rect("List", &panel.node(), {0.5f, 0.5f}, {200, 100});
+  list.node().AddComponent<engine::RectMask>();
+  UiRect& row = Rect("Row", &list.node(), {0.5f, 0.5f}, {180, 40});
+  row.node().AddComponent<engine::CanvasGroup>().alpha = 0.5f;
+  row.node().AddComponent<engine::ColorFilter>();
+  auto& label = scene().CreateNode("Caption", &panel.node())->AddComponent<engine::Label>();
+  label.node().AddComponent<UiRect>();
+  label.text = "Hello";
+  Rect("Hidden", nullptr, {0.5f, 0.5f}, {10, 10}).node().SetActive(false);
+  Rect("Front", nullptr, {0.5f, 0.5f}, {10, 10});
+  Frames(1);
+
+  RecordingCanvas drawn;
+  engine::UiRenderer::DrawAll(drawn);
+  ASSERT_EQ(drawn.calls.size(), 5u);
+  const auto& c = drawn.calls;
+  EXPECT_EQ(c[0].what, "sprite");  // Panel
+  EXPECT_EQ(c[0].color, glm::vec4(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(c[0].alpha, 0.5f);
+  EXPECT_FALSE(c[0].clipped);
+  EXPECT_EQ(c[1].what, "sprite");  // List: its own picture is clipped to itself
+  EXPECT_TRUE(c[1].clipped);
+  EXPECT_EQ(c[2].what, "sprite");  // Row: nested groups multiply, the filter greys it
+  EXPECT_FLOAT_EQ(c[2].alpha, 0.25f);
+  EXPECT_TRUE(c[2].grey);
+  EXPECT_TRUE(c[2].clipped);
+  EXPECT_EQ(c[2].clip, list.WorldRect());
+  EXPECT_EQ(c[3].what, "text:Hello");  // after the list, outside its mask
+  EXPECT_FALSE(c[3].clipped);
+  EXPECT_FLOAT_EQ(c[3].alpha, 0.5f);
+  EXPECT_EQ(c[4].rect, glm::vec4(635, 355, 10, 10));  // Front, last: on top
+  EXPECT_FLOAT_EQ(c[4].alpha, 1.0f);
+  EXPECT_TRUE(drawn.clips.empty());
+  EXPECT_EQ(drawn.alphas.size(), 1u);
+
+  // A filter switched off draws in colour again; a transparent group draws nothing at all.
+  row.node().GetComponent<engine::ColorFilter>()->SetEnabled(false);
+  outer.alpha = 0.0f;
+  RecordingCanvas again;
+  engine::UiRenderer::DrawAll(again);
+  ASSERT_EQ(again.calls.size(), 1u);
+  EXPECT_EQ(again.calls[0].rect, glm::vec4(635, 355, 10, 10));
+  outer.alpha = 1.0f;
+  RecordingCanvas third;
+  engine::UiRenderer::DrawAll(third);
+  ASSERT_EQ(third.calls.size(), 5u);
+  EXPECT_FALSE(third.calls[2].grey);
+}
+
+TEST_F(UiRendererTest, ButtonTintMultipliesTheImageColour) {
+  UiRect& r = Rect("Button", nullptr, {0.5f, 0.5f}, {100, 40});
+  auto* image = r.node().GetComponent<engine::UiImage>();
+  image->color = {0.2f, 0.6f, 1.0f, 1.0f};
+  image->tint = {0.5f, 0.5f, 0.5f, 1.0f};
+  RecordingCanvas drawn;
+  engine::UiRenderer::DrawAll(drawn);
+  ASSERT_EQ(drawn.calls.size(), 1u);
+  EXPECT_EQ(drawn.calls[0].color, glm::vec4(0.1f, 0.3f, 0.5f, 1.0f));
+}
