@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace levelcheck {
+
+// Reads a whole JSON document; throws DataError naming the file when it is missing or malformed.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+}  // namespace levelcheck

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace levelcheck {
+
+// One sorting level as written in the level list: kinds are kept as written, so that the
+// checker can name an unknown one.
+struct LevelSpec {
+  std::string previewName;
+  bool hasReward = false;
+  std::string reward = "None";
+  std::vector<std::vector<std::string>> containers;  // each bottom creature first
+  std::vector<std::string> problems;                 // fields that are missing or of the wrong type
+};
+
+// The level list: {"levelData": [ {LevelPreviewName, HasReward, RewardCharacterType,
+// ContainerData: [ {TibblesType: [kind, ...]}, ... ]}, ... ]}.
+class LevelList {
+ public:
+  static LevelList Load(const std::filesystem::path& file);
+
+  std::vector<LevelSpec> levels;
+};
+
+}  // namespace levelcheck
