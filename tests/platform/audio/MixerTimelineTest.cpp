@@ -1,0 +1,71 @@
+// The mixer's placement of commands on a live device, where buffer boundaries fall anywhere
+// relative to game frames.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/Mixer.h"
+
+namespace {
+
+using engine::MixCommand;
+using engine::Mixer;
+
+MixCommand Click(int player, int64_t at, float value) {
+  MixCommand c;
+  c.kind = MixCommand::Kind::Play;
+  c.player = player;
+  c.at = at;
+  c.samples = std::make_shared<const std::vector<float>>(std::vector<float>{value, 0.0f});
+  c.frames = 1;
+  c.channels = 2;
+  return c;
+}
+
+// Renders `frames` frames in buffers of `buffer` and gives the frames where the left channel sounds.
+std::vector<int64_t> Onsets(Mixer& mixer, int frames, int buffer, int64_t& renderedBefore) {
+  std::vector<int64_t> onsets;
+  std::vector<float> out(static_cast<size_t>(buffer) * 2);
+  for (int done = 0; done < frames; done += buffer) {
+    mixer.Render(out.data(), buffer);
+    for (int i = 0; i < buffer; ++i)
+      if (out[static_cast<size_t>(2 * i)] != 0.0f) onsets.push_back(renderedBefore + done + i);
+  }
+  renderedBefore += frames;
+  return onsets;
+}
+
+TEST(MixerTimelineTest, CommandsOfOneFrameSplitAcrossCallbacksStillStartTogether) {
+  Mixer mixer(44100, 1024);  // a live device: two 512-frame buffers of latency
+  int64_t rendered = 0;
+  auto first = Click(0, 735, 0.25f);
+  mixer.Send(first);
+  Onsets(mixer, 512, 512, rendered);  // the callback runs between the two commands of the frame
+  auto second = Click(1, 735, 0.5f);
+  mixer.Send(second);
+  // The next frame, 735 frames later on the game's clock.
+  auto third = Click(0, 1470, 0.125f);
+  mixer.Send(third);
+  const auto onsets = Onsets(mixer, 4096, 512, rendered);
+  ASSERT_EQ(onsets.size(), 2u);
+  // Both clicks of the first frame on one sample (0.25 + 0.5), the next frame 735 later.
+  EXPECT_EQ(onsets[0], 1024);
+  EXPECT_EQ(onsets[1] - onsets[0], 735);
+}
+
+TEST(MixerTimelineTest, ClockThatFellFarBehindIsPlacedAgainAtTheDeviceLatency) {
+  Mixer mixer(44100, 1024);
+  int64_t rendered = 0;
+  auto a = Click(0, 0, 0.25f);
+  mixer.Send(a);
+  Onsets(mixer, 8192, 512, rendered);
+  // The game stalled: its clock says 2000 while the device is at 8192.
+  auto b = Click(0, 2000, 0.25f);
+  mixer.Send(b);
+  const auto onsets = Onsets(mixer, 4096, 512, rendered);
+  ASSERT_EQ(onsets.size(), 1u);
+  EXPECT_EQ(onsets[0], 8192 + 1024);
+}
+
+}  // namespace
