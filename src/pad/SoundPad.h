@@ -48,7 +48,13 @@ class SoundPad : public engine::Component {
   engine::Ref<SoundPadItem> _selectedItem;
   std::vector<SoundPadItem*> _soundPadItems;
   glm::vec3 _padMoveOffset{0.0f};
-  std::map<const engine::Collider*, engine::Ref<CharacterCell>> _scannedCells;
+  // The cell of each collider met (or none); the collider's reference tells a live entry from one
+  // left by a destroyed collider whose address came back.
+  struct ScannedCell {
+    engine::Ref<engine::Collider> collider;
+    engine::Ref<CharacterCell> cell;
+  };
+  std::map<const engine::Collider*, ScannedCell> _scannedCells;
   engine::Ref<CharacterCell> _lastSelectedCell;
   engine::Ref<AudioRecorderWindow> _audioRecorderWindow;
 };

@@ -1,0 +1,229 @@
+#include "pad/SoundPadItem.h"
+
+#include "app/GameWindow.h"
+#include "app/Interface.h"
+#include "app/MenuWindow.h"
+#include "app/PreferenceKeys.h"
+#include "pad/SoundPad.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/core/Runtime.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColorFilter.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiImage.h"
+#include "progression/LevelProgressionView.h"
+#include "recording/AudioRecorderWindow.h"
+#include "stage/GameModeButton.h"
+
+namespace {
+
+constexpr double kTapSeconds = 0.1;
+constexpr float kGreyIcon = 0.5f;
+constexpr float kGreyBackgroundAlpha = 0.6f;
+
+MenuWindow::GameModeType MenuMode() {
+  Interface* ui = Interface::Instance();
+  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
+  return menu ? menu->GameMode : MenuWindow::GameModeType::Cute;
+}
+
+SoundPad* MainPad() {
+  Interface* ui = Interface::Instance();
+  GameWindow* game = ui ? ui->Windows().Game.get() : nullptr;
+  return game ? game->MainSoundPad() : nullptr;
+}
+
+AudioRecorderWindow* Recorder() {
+  Interface* ui = Interface::Instance();
+  return ui ? ui->Windows().AudioRecorder.get() : nullptr;
+}
+
+double RealTime() { return engine::Runtime::Get().time().realtimeSinceStartup(); }
+
+}  // namespace
+
+// --- state ---
+
+bool SoundPadItem::Unlocked() const {
+  const Configuration::CharacterDataPreset* info = Info();
+  if (!info || !info->LockedOnStart) return true;
+  return engine::Prefs::Get().GetInt(PreferenceKeys::CharacterUnlocked(info->Mode, info->Type), 0) == 1;
+}
+
+void SoundPadItem::SetUnlocked(bool value) {
+  const Configuration::CharacterDataPreset* info = Info();
+  if (!info) return;
+  engine::Prefs::Get().SetInt(PreferenceKeys::CharacterUnlocked(info->Mode, info->Type), value ? 1 : 0);
+}
+
+bool SoundPadItem::_recrodItem() const {
+  const MenuWindow::GameModeType mode = MenuMode();
+  if (mode == MenuWindow::GameModeType::Creative) return true;
+  return mode == MenuWindow::GameModeType::Music && canRecording;
+}
+
+// --- lifecycle ---
+
+void SoundPadItem::Awake() {
+  _colorFilters.clear();
+  for (engine::ColorFilter* filter : node().GetComponentsInChildren<engine::ColorFilter>(true))
+    _colorFilters.emplace_back(filter);
+  _backgroundAlpha.Reset(node().GetComponent<engine::CanvasGroup>());
+  if (GameModeButton* button = GameModeButton::Instance())
+    button->OnModeChange().Subscribe(*this, [this](GameModeType) { OnModeChanged(); });
+}
+
+void SoundPadItem::OnEnable() {
+  Refresh();
+  ResetItem();
+  LoadExistingRecording(false);
+}
+
+void SoundPadItem::Refresh() {
+  if (engine::UiImage* plate = backPlace.get()) plate->sprite = RestBack();
+  _info.reset();
+  if (auto catalogue = Configuration::Data()) {
+    if (const auto* row = catalogue->GetCharacterInfo(MenuMode(), _characterType)) _info = *row;
+  }
+  UpdateRecordingStatus();
+  UpdateLockedPanel();
+  SetRenderer();
+}
+
+void SoundPadItem::OnModeChanged() {
+  Refresh();
+  SetFirstBackground(_used ? dragSprite : RestBack());
+  if (_used) SetFirstIconAlpha(usedItemAlpha);
+  LoadExistingRecording(true);
+}
+
+void SoundPadItem::LoadExistingRecording(bool fromModeChange) {
+  if (!node().activeSelf() || !node().activeInHierarchy() || !_recrodItem()) return;
+  AudioRecorderWindow* recorder = Recorder();
+  if (!recorder) return;
+  const ::CharacterType type = Info() ? Info()->Type : _characterType;
+  if (!engine::Files::FileExists(AudioRecorderWindow::GetAudioSavePath(MenuMode(), type))) return;
+  StartRoutine(recorder->LoadAndPlayAudio(
+      [this, fromModeChange](std::shared_ptr<engine::SoundClip> clip) {
+        _customAudio = clip;
+        if (engine::Toggle* toggle = _hasRecording.get()) toggle->SetIsOnWithoutNotify(clip != nullptr);
+        SetFirstIconGrey(clip ? 1.0f : kGreyIcon);
+        if (fromModeChange && _used) SetFirstIconAlpha(usedItemAlpha);
+      },
+      this));
+}
+
+// --- the player's actions ---
+
+void SoundPadItem::StartDrag() {
+  if (_used || !Unlocked()) return;
+  if (_recrodItem() && !_customAudio) {
+    StartAudioRecording();
+    return;
+  }
+  SoundPad* pad = MainPad();
+  // The pad drags one item at a time; a press on another item meanwhile is ignored.
+  if (pad && pad->SelectedItem() && pad->SelectedItem() != this) return;
+  _startDragTime = RealTime();
+  ActiveDragPanel(true);
+  ChangeColor(false);
+  SetFirstBackground(dragSprite);
+  if (pad) pad->StartDragItem(this);
+}
+
+void SoundPadItem::StopDrag() {
+  SetFirstBackground(_used ? dragSprite : RestBack());
+  if (Unlocked() && _recrodItem() && RealTime() - _startDragTime < kTapSeconds) StartAudioRecording();
+}
+
+void SoundPadItem::StartAudioRecording() {
+  if (AudioRecorderWindow* recorder = Recorder()) recorder->Show(this);
+}
+
+void SoundPadItem::SetCustomAudio(std::shared_ptr<engine::SoundClip> audio) {
+  _customAudio = std::move(audio);
+  UpdateRecordingStatus();
+}
+
+void SoundPadItem::UnlockClick() {
+  if (auto* view = Scripts::UI::LevelProgression::LevelProgressionView::Instance()) view->Show();
+}
+
+// --- visual states ---
+
+void SoundPadItem::UpdateLockedPanel() {
+  const bool unlocked = Unlocked();
+  if (engine::Node* panel = _lockedPanel.get()) panel->SetActive(!unlocked);
+  if (!unlocked) node().SetAsLastSibling();
+}
+
+void SoundPadItem::ResetItem() {
+  ChangeColor(false);
+  ActiveDragPanel(false);
+  if (engine::Node* panel = _dragPanel.get()) panel->SetLocalPosition(glm::vec3(0.0f));
+  SetFirstBackground(RestBack());
+  SetFirstIconAlpha(1.0f);
+  _used = false;
+}
+
+void SoundPadItem::UseItem() {
+  SetFirstBackground(dragSprite);
+  SetFirstIconAlpha(usedItemAlpha);
+  _used = true;
+  ActiveDragPanel(false);
+}
+
+void SoundPadItem::ActiveDragPanel(bool active) {
+  if (engine::Node* panel = _dragPanel.get()) panel->SetActive(active);
+}
+
+void SoundPadItem::Sort() {
+  if (Unlocked()) {
+    node().SetSiblingIndex(_startSiblingIndex);
+  } else {
+    node().SetAsLastSibling();
+  }
+}
+
+void SoundPadItem::SetSibling(int index, bool asLast) {
+  if (asLast) {
+    node().SetAsLastSibling();
+  } else {
+    node().SetSiblingIndex(index);
+  }
+}
+
+void SoundPadItem::UpdateRecordingStatus() {
+  const bool recordItem = _recrodItem();
+  if (engine::Toggle* toggle = _hasRecording.get()) {
+    toggle->node().SetActive(recordItem);
+    toggle->SetIsOnWithoutNotify(_customAudio != nullptr);
+  }
+  SetFirstIconGrey(recordItem && !_customAudio ? kGreyIcon : 1.0f);
+}
+
+void SoundPadItem::SetRenderer() {
+  const auto icon = Info() ? Info()->Icon() : nullptr;
+  for (const auto& image : _iconHolder)
+    if (image) image->overrideSprite = icon;
+}
+
+void SoundPadItem::ChangeColor(bool toGrey) {
+  for (const auto& filter : _colorFilters)
+    if (filter) filter->SetEnabled(toGrey);
+  if (engine::CanvasGroup* group = _backgroundAlpha.get()) group->alpha = toGrey ? kGreyBackgroundAlpha : 1.0f;
+}
+
+void SoundPadItem::SetFirstBackground(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (!_backgroundHolder.empty() && _backgroundHolder.front()) _backgroundHolder.front()->sprite = sprite;
+}
+
+void SoundPadItem::SetFirstIconAlpha(float alpha) {
+  if (!_iconHolder.empty() && _iconHolder.front()) _iconHolder.front()->color.a = alpha;
+}
+
+void SoundPadItem::SetFirstIconGrey(float x) {
+  if (!_iconHolder.empty() && _iconHolder.front()) _iconHolder.front()->color = glm::vec4(x, x, x, 1.0f);
+}

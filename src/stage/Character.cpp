@@ -1,0 +1,66 @@
+#include "stage/Character.h"
+
+#include <algorithm>
+
+#include "app/Interface.h"
+#include "app/MenuWindow.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/Node.h"
+#include "platform/render/Animator.h"
+#include "stage/CharacterCell.h"
+#include "stage/GameplayLocation.h"
+#include "stage/Map.h"
+#include "stage/WaitingCue.h"
+
+namespace {
+constexpr const char* kPlayState = "Play";
+
+GameplayLocation* CurrentLocation() {
+  Map* map = Map::Instance();
+  return map ? map->CurrentLocation() : nullptr;
+}
+}  // namespace
+
+void Character::Awake() {
+  _myAudio.Reset(node().GetComponent<engine::AudioPlayer>());
+  _myAnimator.Reset(node().GetComponentInChildren<engine::Animator>(true));
+  Interface* ui = Interface::Instance();
+  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
+  _info.reset();
+  if (auto catalogue = Configuration::Data()) {
+    if (const auto* row = catalogue->GetCharacterInfo(menu ? menu->GameMode : GameModeType::Cute, _myType)) _info = *row;
+  }
+  // The figure stands still until its first bar start.
+  if (engine::Animator* animator = _myAnimator.get()) animator->SetEnabled(false);
+  if (engine::AudioPlayer* audio = _myAudio.get()) {
+    if (!audio->clip() && _info) audio->SetClip(_info->Sound());
+    audio->SetLoop(false);
+  }
+  if (GameplayLocation* location = CurrentLocation()) location->Characters().emplace_back(this);
+}
+
+void Character::OnDestroy() {
+  if (!Map::Instance()) return;
+  if (GameplayLocation* location = CurrentLocation()) {
+    auto& list = location->Characters();
+    const auto found = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
+    if (found != list.end()) list.erase(found);
+  }
+}
+
+void Character::PlayMusic() {
+  engine::AudioPlayer* audio = _myAudio.get();
+  if (!_rewardChar && audio && audio->clip()) audio->PlayOneShot(audio->clip());
+  if (engine::Animator* animator = _myAnimator.get()) {
+    animator->SetEnabled(true);
+    animator->Play(kPlayState, 0, 0.0f);
+  }
+  _hasPlayed = true;
+  if (CharacterCell* cell = Cell.get()) {
+    if (WaitingCue* cue = cell->node().GetComponent<WaitingCue>()) cue->Hide();
+  }
+}
+
+void Character::SetCustomSound(std::shared_ptr<engine::SoundClip> sound) {
+  if (engine::AudioPlayer* audio = _myAudio.get()) audio->SetClip(std::move(sound));
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameModeType.h"
+
+// A stage as designers write it (resources/Stages/<Mode>.json): the row of cells with their
+// pedestal, collider and waiting ring, the floor and props, the camera view that frames it and
+// the background behind it.
+struct StageLayout {
+  struct Shape {
+    std::string name;
+    std::string shape = "box";  // box, sphere, cylinder, cone, torus
+    glm::vec3 size{1.0f};
+    float radius = 0.5f;
+    float height = 1.0f;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};  // Euler degrees
+    glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};
+    float glossiness = 0.35f;
+  };
+
+  GameModeType mode = GameModeType::Cute;
+  int cellLayer = 8;
+  int cellCount = 8;
+  float cellSpacing = 1.45f;
+  float cellsDepth = 0.0f;
+  float bodyRadius = 0.6f;
+  float bodyHeight = 0.2f;
+  float bodyRim = 0.09f;
+  glm::vec4 bodyColor{1.0f};
+  float bodyGlossiness = 0.4f;
+  glm::vec3 colliderSize{1.3f, 2.4f, 1.3f};
+  glm::vec3 colliderCenter{0.0f, 1.1f, 0.0f};
+  float characterRootHeight = 0.2f;
+  float ringRadius = 0.74f;
+  float ringThickness = 0.045f;
+  glm::vec4 ringColor{1.0f};
+  glm::vec3 ringEmission{1.0f};
+  Shape floor;
+  std::vector<Shape> props;
+  glm::vec3 cameraPosition{0.0f, 3.4f, 10.5f};
+  glm::vec3 cameraTarget{0.0f, 0.7f, 0.0f};
+  float cameraFieldOfView = 38.0f;
+  std::string backgroundSprite;
+  glm::vec4 backgroundTop{1.0f};
+  glm::vec4 backgroundBottom{1.0f};
+  glm::vec3 backgroundPosition{0.0f, 4.0f, -30.0f};
+  glm::vec2 backgroundSize{110.0f, 60.0f};
+
+  // The x of cell i: the row is centred on the stage.
+  float CellX(int index) const { return (static_cast<float>(index) - 0.5f * static_cast<float>(cellCount - 1)) * cellSpacing; }
+
+  static std::optional<StageLayout> Parse(const nlohmann::json& doc, std::string* error = nullptr);
+  // The layout of the mode's stage from resources/Stages; empty (with a log line) when missing.
+  static std::optional<StageLayout> Load(GameModeType mode);
+};

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/Animator.h"
+#include "platform/ui/UiImage.h"
+#include "stage/ColorFetcher.h"
+#include "stage/MenuModeItem.h"
+#include "stage/StageFixture.h"
+
+namespace stagetest {
+namespace {
+
+using Scripts::Game::Sorting::ModeFetching::Impls::ColorFetcher;
+
+class LocationSwitchTest : public StageFixture {
+ protected:
+  std::string BackgroundName() const {
+    engine::Node* root = backgrounds->_backgroundRoot.get();
+    for (size_t i = 0; i < root->childCount(); ++i)
+      if (!root->child(i)->pendingDestroy()) return root->child(i)->name();
+    return "";
+  }
+};
+
+TEST_F(LocationSwitchTest, TheSwitchCarriesThePlacedCharactersCellByCellAndTheyPlayAtOnce) {
+  BuildScene({{CharacterType::Orange}, {CharacterType::Red}}, GameModeType::Music);
+  std::vector<GameModeType> announced;
+  button->OnModeChange().Subscribe([&](GameModeType m) { announced.push_back(m); });
+  Cell(0)->SetCharacter(items[0]);
+  items[0]->UseItem();
+  Cell(3)->SetCharacter(items[1]);
+  items[1]->UseItem();
+  Frames(10);
+  GameplayLocation* cute = location();
+  spawnedTemplates.clear();
+
+  button->Click();
+  ASSERT_NE(location(), cute);
+  EXPECT_EQ(location()->Mode(), GameModeType::Scary);
+  EXPECT_EQ(announced, std::vector<GameModeType>{GameModeType::Scary});
+  EXPECT_EQ(spawnedTemplates,
+            (std::vector<std::string>{"Prefabs/Characters/Scary/Orange", "Prefabs/Characters/Scary/Red"}));
+  for (int i = 0; i < static_cast<int>(location()->Cells().size()); ++i) {
+    Character* c = Cell(i)->CurrentCharacter();
+    if (i == 0 || i == 3) {
+      ASSERT_NE(c, nullptr) << "cell " << i;
+      EXPECT_EQ(c->MyType(), i == 0 ? CharacterType::Orange : CharacterType::Red);
+    } else {
+      EXPECT_EQ(c, nullptr) << "cell " << i;
+    }
+  }
+  EXPECT_TRUE(items[0]->Used() && items[1]->Used()) << "the items stay used";
+  Frames(1);
+  EXPECT_TRUE(Cell(0)->CurrentCharacter()->node().GetComponentInChildren<engine::Animator>(true)->enabled())
+      << "the new stage plays them at once";
+  EXPECT_EQ(location()->Characters().size(), 2u) << "the old characters left with their stage";
+  EXPECT_EQ(BackgroundName(), "Background_Scary");
+  EXPECT_TRUE(button->_scaryModePanel->activeSelf());
+  EXPECT_FALSE(button->_cuteModePanel->activeSelf());
+}
+
+struct LoadCase {
+  GameModeType menuMode;
+  bool scarySwitch;
+  GameModeType stage;
+};
+
+TEST_F(LocationSwitchTest, EachMenuModeLoadsTheStageOfItsSideWithItsBackground) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Music);
+  const std::vector<LoadCase> cases = {{GameModeType::Cute, true, GameModeType::Cute},
+                                       {GameModeType::Scary, false, GameModeType::Scary},
+                                       {GameModeType::Creative, true, GameModeType::Cute},
+                                       {GameModeType::Music, false, GameModeType::Cute},
+                                       {GameModeType::Music, true, GameModeType::Scary}};
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(MemberName(c.menuMode) + (c.scarySwitch ? " with the switch scary" : " with the switch cute"));
+    if (button->IsCuteMode() == c.scarySwitch) button->Click();
+    Frames(1);
+    map->LoadLocation(c.menuMode);
+    ASSERT_NE(location(), nullptr);
+    EXPECT_EQ(location()->Mode(), c.stage);
+    EXPECT_EQ(BackgroundName(), "Background_" + MemberName(c.stage));
+    EXPECT_EQ(rt().log().lines().back(), MemberName(c.stage)) << "the background writes its mode";
+    EXPECT_TRUE(stageUi->activeSelf());
+    EXPECT_FALSE(sortingUi->activeSelf());
+    Frames(1);
+    EXPECT_EQ(location()->node().parent(), map->_locationRoot.get());
+    EXPECT_EQ(map->_locationRoot->childCount(), 1u) << "the previous location is gone";
+  }
+}
+
+TEST_F(LocationSwitchTest, TheSortingLocationSwapsTheInterfacesAndUsesTheCuteBackground) {
+  engine::Templates::Get().Register("Prefabs/Mods/Sorting", [](engine::Node& root) {
+    root.AddComponent<GameplayLocation>()._mode = GameModeType::Sorting;
+  });
+  BuildScene({{CharacterType::Orange}}, GameModeType::Music);
+  button->Click();
+  Frames(1);
+  map->LoadLocation(GameModeType::Sorting);
+  EXPECT_EQ(location()->Mode(), GameModeType::Sorting);
+  EXPECT_FALSE(stageUi->activeSelf());
+  EXPECT_TRUE(sortingUi->activeSelf());
+  EXPECT_EQ(BackgroundName(), "Background_Cute");
+
+  GameplayLocation* sorting = location();
+  std::vector<GameModeType> announced;
+  button->OnModeChange().Subscribe([&](GameModeType m) { announced.push_back(m); });
+  button->Click();
+  EXPECT_EQ(location(), sorting) << "in the sorting puzzle the switch loads nothing";
+  EXPECT_EQ(announced, std::vector<GameModeType>{GameModeType::Cute});
+  EXPECT_TRUE(button->_cuteModePanel->activeSelf());
+}
+
+TEST_F(LocationSwitchTest, AMenuEntrySetsTheModeReportsTheStartAndSwapsTheWindows) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Cute);
+  menu->Show();
+  game->Hide();
+  auto& entry = scene().CreateNode("MusicEntry", &menu->node())->AddComponent<MenuModeItem>();
+  entry._mode = GameModeType::Music;
+  Frames(1);
+  EXPECT_EQ(menu->GameMode, GameModeType::Cute) << "nothing happens before the press";
+  entry.Select();
+  EXPECT_EQ(menu->GameMode, GameModeType::Music);
+  EXPECT_TRUE(Logged("<color=green>[Analytics] >> start_game : {\"Music\":\"None\"}</color>"));
+  EXPECT_FALSE(menu->Opened());
+  EXPECT_TRUE(game->Opened());
+  EXPECT_EQ(location()->Mode(), GameModeType::Cute);
+}
+
+TEST_F(LocationSwitchTest, AnEntryFlaggedToSelectItselfDoesSoAtCreation) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Cute);
+  {
+    engine::CreationBatch batch(scene());
+    auto& entry = scene().CreateNode("ScaryEntry")->AddComponent<MenuModeItem>();
+    entry._mode = GameModeType::Scary;
+    entry._selectOnAwake = true;
+  }
+  EXPECT_EQ(menu->GameMode, GameModeType::Scary);
+  EXPECT_EQ(location()->Mode(), GameModeType::Scary);
+}
+
+TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndStartsCuteWhenShown) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Music);
+  const std::vector<std::pair<GameModeType, bool>> cases = {{GameModeType::Cute, false},
+                                                            {GameModeType::Scary, false},
+                                                            {GameModeType::Creative, true},
+                                                            {GameModeType::Music, true},
+                                                            {GameModeType::Sorting, false}};
+  for (const auto& [mode, offered] : cases) {
+    SCOPED_TRACE(MemberName(mode));
+    button->Click();
+    EXPECT_FALSE(button->IsCuteMode());
+    menu->GameMode = mode;
+    button->node().SetActive(false);
+    button->node().SetActive(true);
+    EXPECT_EQ(button->_holder->activeSelf(), offered);
+    EXPECT_TRUE(button->IsCuteMode()) << "the switch starts on the cute side whenever it is shown";
+    EXPECT_TRUE(button->_cuteModePanel->activeSelf());
+    EXPECT_FALSE(button->_scaryModePanel->activeSelf());
+    Frames(1);
+  }
+}
+
+TEST_F(LocationSwitchTest, AColourFetcherShowsTheColourOfTheSideAndFollowsFlips) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Music);
+  button->Click();
+  Frames(1);
+  const glm::vec4 cute(1.0f, 0.8f, 0.9f, 1.0f);
+  const glm::vec4 scary(0.2f, 0.1f, 0.3f, 1.0f);
+  ColorFetcher* fetcher = nullptr;
+  engine::UiImage* image = nullptr;
+  {
+    engine::CreationBatch batch(scene());
+    engine::Node* n = scene().CreateNode("Tinted");
+    image = &n->AddComponent<engine::UiImage>();
+    fetcher = &n->AddComponent<ColorFetcher>();
+    fetcher->cuteColor = cute;
+    fetcher->scaryColor = scary;
+  }
+  EXPECT_EQ(image->color, scary) << "enabled while the switch is scary";
+  button->Click();
+  EXPECT_EQ(image->color, cute);
+  button->Click();
+  EXPECT_EQ(image->color, scary);
+}
+
+}  // namespace
+}  // namespace stagetest
