@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/SoundClip.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
@@ -39,6 +40,11 @@ std::shared_ptr<engine::Sprite> Configuration::CharacterDataPreset::Icon() const
   return engine::Resources::Get().Load<engine::Sprite>(IconPath);
 }
 
+
+std::shared_ptr<engine::SoundClip> Configuration::CharacterDataPreset::Sound() const {
+  if (SoundPath.empty()) return nullptr;
+  return engine::Resources::Get().Load<engine::SoundClip>(SoundPath);
+}
 
 std::shared_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc) {
   try {

@@ -11,7 +11,7 @@
 
 namespace engine {
 struct Sprite;
-struct SoundClip;
+class SoundClip;
 }  // namespace engine
 
 // The character catalogue: one row per kind and stage side, with icon, sound and whether the

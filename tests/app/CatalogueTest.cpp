@@ -21,8 +21,10 @@ class CatalogueTest : public testkit::HeadlessFixture {
     std::filesystem::create_directories(resourcesDir_);
     engine::Resources::Get().SetSearchPaths({resourcesDir_});
   }
-  void WriteCatalogue(const nlohmann::json& rows) {
-    nlohmann::json doc = {{"_characters", rows},
+  void WriteCatalogue(std::initializer_list<nlohmann::json> rows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& row : rows) list.push_back(row);
+    nlohmann::json doc = {{"_characters", list},
                           {"_cellDefaultColor", {0.1, 0.2, 0.3, 1.0}},
                           {"_cellSelectedColor", {0.9, 0.8, 0.7, 1.0}}};
     std::ofstream(resourcesDir_ / "Configuration.json") << doc.dump();
@@ -85,7 +87,7 @@ TEST_F(CatalogueTest, LoadedOnceAndRetriedAfterAFailure) {
 }
 
 TEST_F(CatalogueTest, MalformedCatalogueYieldsNoneAndALogLine) {
-  nlohmann::json bad = {{"_characters", {Row("x", "NotAKind", "Cute")}}};
+  nlohmann::json bad = {{"_characters", nlohmann::json::array({Row("x", "NotAKind", "Cute")})}};
   std::ofstream(resourcesDir_ / "Configuration.json") << bad.dump();
   EXPECT_EQ(Configuration::Data(), nullptr);
   EXPECT_TRUE(Logged("catalogue is malformed"));

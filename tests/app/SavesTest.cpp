@@ -64,7 +64,9 @@ TEST_F(SavesTest, WhichApplicationEventsSave) {
     prefs().DeleteKey("MusicVolume");
     c.raise();
     EXPECT_EQ(prefs().HasKey("MusicVolume"), c.saves) << c.name;
-    if (c.saves) EXPECT_FLOAT_EQ(prefs().GetFloat("MusicVolume"), 0.3f) << c.name;
+    if (c.saves) {
+      EXPECT_FLOAT_EQ(prefs().GetFloat("MusicVolume"), 0.3f) << c.name;
+    }
   }
 }
 

@@ -1,0 +1,5 @@
+#include "app/GameWindow.h"
+
+#include "pad/SoundPad.h"
+
+void GameWindow::Awake() { _mainSoundPad.Reset(node().GetComponentInChildren<SoundPad>(true)); }
