@@ -10,6 +10,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/PlatformServices.h"
+#include "platform/backend/ScriptRunner.h"
 #include "platform/core/Runtime.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
@@ -69,6 +70,22 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
   }
 }
 
+// Reads and checks the whole script before the first frame, so a bad line costs no run.
+bool InstallScript(Runtime& rt, const Options& options) {
+  const auto text = Files::ReadAllText(options.script);
+  if (!text) {
+    std::fprintf(stderr, "loopstage: cannot read the script '%s'\n", options.script.c_str());
+    return false;
+  }
+  ScriptParse parsed = ParseScript(*text);
+  if (parsed.errorLine != 0) {
+    std::fprintf(stderr, "%s:%d: %s\n", options.script.c_str(), parsed.errorLine, parsed.error.c_str());
+    return false;
+  }
+  rt.AddService(std::make_unique<ScriptRunner>(rt, std::move(parsed.commands), options.script, options.headless));
+  return true;
+}
+
 }  // namespace
 
 int App::Main(int argc, char** argv, const AppDescription& description) {
@@ -105,6 +122,7 @@ int App::Run(const Options& options, const AppDescription& description) {
 
   std::unique_ptr<Backend> backend = InstallPlatformServices(rt, options);
   if (!backend) backend = std::make_unique<HeadlessBackend>();
+  if (!options.script.empty() && !InstallScript(rt, options)) return 2;
 
   if (description.beforeSceneLoad) description.beforeSceneLoad(rt, options);
   const std::string sceneName = options.scene.empty() ? "main" : options.scene;

@@ -1,0 +1,145 @@
+#include "platform/backend/ScriptRunner.h"
+
+#include <cstdio>
+
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiRect.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTolerance = 1e-6;
+}
+
+ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands, std::string fileName,
+                           bool quitAtEnd)
+    : runtime_(runtime), commands_(std::move(commands)), fileName_(std::move(fileName)), quitAtEnd_(quitAtEnd) {}
+
+void ScriptRunner::Fail(const ScriptCommand& cmd, const std::string& reason) {
+  std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), cmd.line, reason.c_str());
+  next_ = commands_.size();
+  active_ = false;
+  runtime_.RequestQuit(2);
+}
+
+std::optional<glm::vec2> ScriptRunner::Resolve(const ScriptTarget& target, const ScriptCommand& cmd) {
+  if (target.pixel) {
+    // Script pixels count from the top-left corner, as in a screenshot; input counts y up.
+    return glm::vec2(target.pixel->x, static_cast<float>(runtime_.screen().height()) - target.pixel->y);
+  }
+  Node* node = runtime_.scene().FindNode(target.node);
+  if (!node) {
+    Fail(cmd, "no active node named '" + target.node + "'");
+    return std::nullopt;
+  }
+  if (auto* rect = node->GetComponent<UiRect>()) {
+    const glm::vec4 r = rect->WorldRect();
+    return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+  }
+  Camera* camera = Camera::Main();
+  if (!camera) {
+    Fail(cmd, "node '" + target.node + "' is not on the UI and no camera draws it");
+    return std::nullopt;
+  }
+  const glm::vec3 p = camera->WorldToScreenPoint(node->worldPosition());
+  if (p.z <= 0.0f) {
+    Fail(cmd, "node '" + target.node + "' is behind the camera");
+    return std::nullopt;
+  }
+  return glm::vec2(p.x, p.y);
+}
+
+bool ScriptRunner::Advance(const ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  Input& input = runtime_.input();
+  const double dt = runtime_.time().deltaTime();  // of the frame about to run
+  switch (cmd.kind) {
+    case Kind::Wait:
+      // The frame about to run is part of the wait.
+      elapsed_ += dt;
+      return elapsed_ + kTolerance >= cmd.seconds;
+    case Kind::Frames:
+      return ++step_ >= cmd.frames;
+    case Kind::Press:
+      input.QueuePointerDown(from_);
+      return true;
+    case Kind::Move:
+      input.QueuePointerMove(from_);
+      return true;
+    case Kind::Release:
+      input.QueuePointerUp(from_);
+      return true;
+    case Kind::Tap:
+      if (step_++ == 0) {
+        input.QueuePointerDown(from_);
+        return false;
+      }
+      input.QueuePointerUp(from_);
+      return true;
+    case Kind::Drag: {
+      if (step_++ == 0) {
+        input.QueuePointerDown(from_);
+        return false;
+      }
+      elapsed_ += dt;
+      const double t = cmd.seconds <= 0.0 ? 1.0 : std::min(1.0, elapsed_ / cmd.seconds);
+      const glm::vec2 at = from_ + (to_ - from_) * static_cast<float>(t);
+      if (t + kTolerance < 1.0) {
+        input.QueuePointerMove(at);
+        return false;
+      }
+      input.QueuePointerMove(to_);
+      input.QueuePointerUp(to_);
+      return true;
+    }
+    case Kind::Screenshot: {
+      Renderer* renderer = Renderer::Get();
+      if (!renderer) {
+        Fail(cmd, "screenshot needs drawing: run with a window or with --screenshot");
+        return true;
+      }
+      if (!renderer->Screenshot(cmd.path)) Fail(cmd, "could not write the screenshot " + cmd.path);
+      return true;
+    }
+    case Kind::Quit:
+      runtime_.RequestQuit();
+      return true;
+  }
+  return true;
+}
+
+void ScriptRunner::BeforeFrame() {
+  while (next_ < commands_.size()) {
+    const ScriptCommand& cmd = commands_[next_];
+    if (!active_) {
+      active_ = true;
+      step_ = 0;
+      elapsed_ = 0.0;
+      if (cmd.kind == ScriptCommand::Kind::Press || cmd.kind == ScriptCommand::Kind::Move ||
+          cmd.kind == ScriptCommand::Kind::Release || cmd.kind == ScriptCommand::Kind::Tap ||
+          cmd.kind == ScriptCommand::Kind::Drag) {
+        auto from = Resolve(cmd.from, cmd);
+        if (!from) return;
+        from_ = *from;
+      }
+      if (cmd.kind == ScriptCommand::Kind::Drag) {
+        auto to = Resolve(cmd.to, cmd);
+        if (!to) return;
+        to_ = *to;
+      }
+    }
+    const bool done = Advance(cmd);
+    if (!done) return;
+    active_ = false;
+    ++next_;
+    // Commands that take no frame of their own (screenshot, quit) run back to back with the
+    // next one; the others use up this frame.
+    if (cmd.kind != ScriptCommand::Kind::Screenshot && cmd.kind != ScriptCommand::Kind::Quit) return;
+    if (runtime_.quitRequested()) return;
+  }
+  if (quitAtEnd_ && !runtime_.quitRequested()) runtime_.RequestQuit();
+}
+
+}  // namespace engine
