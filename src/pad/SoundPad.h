@@ -22,7 +22,7 @@ class AudioRecorderWindow;
 // places the character there; outside a drag a tap on a cell clears it.
 class SoundPad : public engine::Component {
  public:
-  uint32_t _cellLayer = 0;                   // designer-set: layer mask of the cells' colliders
+  uint32_t _cellLayer = 0;                     // designer-set: layer mask of the cells' colliders
   engine::Ref<engine::Node> _itemTopSortRoot;  // designer-set: parent of a drag panel while dragged
 
   SoundPadItem* SelectedItem() const { return _selectedItem.get(); }

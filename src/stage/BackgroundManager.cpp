@@ -8,8 +8,8 @@ void BackgroundManager::SetBackground(MenuWindow::GameModeType background) {
   ClearBackground();
   if (background == GameModeType::Sorting) background = GameModeType::Cute;
   engine::DebugLog(Format("{0}", background));
-  engine::Node* instance =
-      engine::Templates::Get().Instantiate(Format("Prefabs/Backgrounds/Background_{0}", background), _backgroundRoot.get());
+  engine::Node* instance = engine::Templates::Get().Instantiate(
+      Format("Prefabs/Backgrounds/Background_{0}", background), _backgroundRoot.get());
   _currentBackground.Reset(instance);
   if (instance) {
     instance->SetLocalPosition(glm::vec3(0.0f));

@@ -28,7 +28,8 @@ void Character::Awake() {
   MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
   _info.reset();
   if (auto catalogue = Configuration::Data()) {
-    if (const auto* row = catalogue->GetCharacterInfo(menu ? menu->GameMode : GameModeType::Cute, _myType)) _info = *row;
+    if (const auto* row = catalogue->GetCharacterInfo(menu ? menu->GameMode : GameModeType::Cute, _myType))
+      _info = *row;
   }
   // The figure stands still until its first bar start.
   if (engine::Animator* animator = _myAnimator.get()) animator->SetEnabled(false);

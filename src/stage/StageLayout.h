@@ -54,7 +54,9 @@ struct StageLayout {
   glm::vec2 backgroundSize{110.0f, 60.0f};
 
   // The x of cell i: the row is centred on the stage.
-  float CellX(int index) const { return (static_cast<float>(index) - 0.5f * static_cast<float>(cellCount - 1)) * cellSpacing; }
+  float CellX(int index) const {
+    return (static_cast<float>(index) - 0.5f * static_cast<float>(cellCount - 1)) * cellSpacing;
+  }
 
   static std::optional<StageLayout> Parse(const nlohmann::json& doc, std::string* error = nullptr);
   // The layout of the mode's stage from resources/Stages; empty (with a log line) when missing.

@@ -62,8 +62,8 @@ TEST_F(AnalyticsTest, EveryEventSendsItsOneMemberPayloadAndWritesOneColouredLine
     cases[i].raise();
     const auto lines = AnalyticsLines();
     ASSERT_EQ(lines.size(), i + 1) << "exactly one debug line per event";
-    EXPECT_EQ(lines.back(), std::string("<color=green>[Analytics] >> ") + cases[i].name + " : " + cases[i].json +
-                                "</color>");
+    EXPECT_EQ(lines.back(),
+              std::string("<color=green>[Analytics] >> ") + cases[i].name + " : " + cases[i].json + "</color>");
     const auto queue = Queue();
     ASSERT_EQ(queue.size(), i + 1);
     EXPECT_EQ(queue.back()["event"], cases[i].name);
@@ -114,9 +114,7 @@ TEST(AnalyticsKeyTest, OnlyTheUuidFormCountsAsAKey) {
 
 class SocialSdkTest : public testkit::HeadlessFixture {
  protected:
-  SocialSdkActivation& AddActivation() {
-    return scene().CreateNode("Social")->AddComponent<SocialSdkActivation>();
-  }
+  SocialSdkActivation& AddActivation() { return scene().CreateNode("Social")->AddComponent<SocialSdkActivation>(); }
 };
 
 TEST_F(SocialSdkTest, TheFirstStartInitialisesAndTheCallbackReportsTheActivation) {

@@ -198,7 +198,8 @@ class StageFixture : public testkit::HeadlessFixture {
   }
 
   void BuildWindows(engine::Node& canvas, GameModeType menuMode) {
-    engine::Node* root = Node("Interface", &canvas);
+    engine::Node* root = Ui("Interface", &canvas);
+    Rect(root).Stretch();
     ui = &root->AddComponent<Interface>();
     engine::Node* menuNode = Ui("MenuWindow", root);
     menu = &menuNode->AddComponent<MenuWindow>();
@@ -272,7 +273,8 @@ class StageFixture : public testkit::HeadlessFixture {
     engine::Node* locked = Ui("Locked", n);
     Rect(locked).Stretch();
     locked->AddComponent<engine::UiImage>();
-    locked->AddComponent<engine::PointerEvents>().onPointerClick.Subscribe(item, [&item](auto&) { item.UnlockClick(); });
+    locked->AddComponent<engine::PointerEvents>().onPointerClick.Subscribe(item,
+                                                                           [&item](auto&) { item.UnlockClick(); });
     item._lockedPanel = locked;
     engine::Node* drag = Ui("DragPanel", n);
     drag->AddComponent<engine::UiImage>().raycastTarget = false;
