@@ -1,9 +1,15 @@
 #include "scene/Scenes.h"
 
+#include "scene/MainScene.h"
+#include "scene/Showcase.h"
+
 namespace scene {
 
 engine::AppDescription Description() {
   engine::AppDescription d;
+  d.beforeSceneLoad = MainScene::BeforeSceneLoad;
+  d.scenes["main"] = MainScene::Build;
+  d.scenes["showcase"] = Showcase::Build;
   return d;
 }
 

@@ -9,14 +9,16 @@
 
 namespace engine {
 
-void Canvas::Awake() {
-  rect_ = node().GetComponent<UiRect>();
-  if (!rect_) rect_ = &node().AddComponent<UiRect>();
-  rect_->driven_ = true;
-  Refresh();
-}
+void Canvas::Awake() { Refresh(); }
 
-UiRect& Canvas::rectTransform() const { return *rect_; }
+UiRect& Canvas::EnsureRect() {
+  if (!rect_) {
+    rect_ = node().GetComponent<UiRect>();
+    if (!rect_) rect_ = &node().AddComponent<UiRect>();
+    rect_->driven_ = true;
+  }
+  return *rect_;
+}
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
@@ -29,7 +31,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::Refresh() {
-  if (!rect_) return;
+  EnsureRect();
   const Screen& screen = node().scene().runtime().screen();
   const float scale = scaleFactor();
   const glm::vec2 pixels(static_cast<float>(screen.width()), static_cast<float>(screen.height()));

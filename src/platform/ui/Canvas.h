@@ -22,8 +22,9 @@ class Canvas : public Component {
 
   // Canvas units per pixel inverse: world pixels per canvas unit.
   float scaleFactor() const;
-  UiRect& rectTransform() const;
-  // Sets the canvas rectangle to the screen and lays out the whole tree.
+  UiRect& rectTransform() { return EnsureRect(); }
+  // Sets the canvas rectangle to the screen and lays out the whole tree (also before the
+  // canvas woke, so a scene builder can measure its layout).
   void Refresh();
 
   // The active canvases of the scene in drawing order.
@@ -34,6 +35,7 @@ class Canvas : public Component {
   void Awake() override;
 
  private:
+  UiRect& EnsureRect();
   UiRect* rect_ = nullptr;
 };
 
