@@ -17,11 +17,17 @@ struct Image {
 
 // A texture: the pixels on the CPU and, once drawn, their GPU copy (uploaded once, on first use,
 // and again only when `version` changes).
+// A texture made by copying keeps the identity of the original: give the copy NextId().
 struct Texture {
   Image image;
-  uint64_t id = 0;       // identity for GPU caches
-  uint64_t version = 1;  // bump after changing `image`
-  bool linear = true;    // filtering
+  uint64_t id = NextId();  // identity for GPU caches
+  uint64_t version = 1;    // bump after changing `image`
+  bool linear = true;      // filtering
+  bool mipmaps = true;     // smooth when drawn smaller than its size (linear filtering only)
+  // Drawn into by the GPU (a RenderTexture): `image` only holds the size, the pixels live on the GPU.
+  bool renderTarget = false;
+
+  static uint64_t NextId();
 };
 
 // A rectangle of a texture, with 9-slice borders in pixels (left, bottom, right, top).

@@ -1,0 +1,126 @@
+#include "platform/render/FontAtlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int kPadding = 1;  // empty texels around each glyph, so filtering never picks a neighbour
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::Open(const std::string& file, int pixelSize) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), std::max(pixelSize, 1));
+  if (!font) return nullptr;
+  std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+  atlas->font_ = font;
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  atlas->ascent_ = static_cast<float>(TTF_FontAscent(font));
+  atlas->descent_ = static_cast<float>(TTF_FontDescent(font));
+  atlas->lineSkip_ = static_cast<float>(TTF_FontLineSkip(font));
+  return atlas;
+}
+
+FontAtlas::~FontAtlas() {
+  if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+}
+
+const Glyph& FontAtlas::Get(char32_t codepoint) {
+  auto it = glyphs_.find(codepoint);
+  if (it != glyphs_.end()) return it->second;
+  if (!TTF_GlyphIsProvided32(font_, codepoint) && codepoint != U'?') {
+    Glyph fallback = Get(U'?');
+    return glyphs_.emplace(codepoint, fallback).first->second;
+  }
+  return glyphs_.emplace(codepoint, Render(codepoint)).first->second;
+}
+
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, left, right));
+}
+
+bool FontAtlas::Place(int w, int h, int& page, int& x, int& y) {
+  if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
+  if (pages_.empty() || shelfX_ + w + 2 * kPadding > kPageSize) {
+    shelfX_ = 0;
+    shelfY_ += shelfHeight_;
+    shelfHeight_ = 0;
+  }
+  if (pages_.empty() || shelfY_ + h + 2 * kPadding > kPageSize) {
+    auto texture = std::make_shared<Texture>();
+    texture->image.width = kPageSize;
+    texture->image.height = kPageSize;
+    texture->image.rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    texture->mipmaps = false;
+    pages_.push_back(std::move(texture));
+    shelfX_ = shelfY_ = shelfHeight_ = 0;
+  }
+  page = static_cast<int>(pages_.size()) - 1;
+  x = shelfX_ + kPadding;
+  y = shelfY_ + kPadding;
+  shelfX_ += w + 2 * kPadding;
+  shelfHeight_ = std::max(shelfHeight_, h + 2 * kPadding);
+  return true;
+}
+
+Glyph FontAtlas::Render(char32_t codepoint) {
+  Glyph glyph;
+  int minx = 0;
+  int maxx = 0;
+  int miny = 0;
+  int maxy = 0;
+  int advance = 0;
+  TTF_GlyphMetrics32(font_, codepoint, &minx, &maxx, &miny, &maxy, &advance);
+  glyph.advance = static_cast<float>(advance);
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font_, codepoint, SDL_Color{255, 255, 255, 255});
+  if (!rendered) return glyph;
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (!surface) return glyph;
+
+  // The tight box of covered pixels.
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+  int left = surface->w;
+  int right = -1;
+  int top = surface->h;
+  int bottom = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      if (pixels[y * surface->pitch + x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  int page = 0;
+  int px = 0;
+  int py = 0;
+  const int w = right - left + 1;
+  const int h = bottom - top + 1;
+  if (right >= left && Place(w, h, page, px, py)) {
+    Texture& texture = *pages_[static_cast<size_t>(page)];
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint8_t a = pixels[(top + y) * surface->pitch + (left + x) * 4 + 3];
+        uint8_t* out = &texture.image.rgba[(static_cast<size_t>(py + y) * kPageSize + static_cast<size_t>(px + x)) * 4];
+        out[0] = out[1] = out[2] = 255;
+        out[3] = a;
+      }
+    }
+    ++texture.version;
+    const float size = static_cast<float>(kPageSize);
+    glyph.page = page;
+    glyph.uv = {px / size, py / size, (px + w) / size, (py + h) / size};
+    glyph.size = {static_cast<float>(w), static_cast<float>(h)};
+    // The surface has the pen at x = max(0, -minx) and the baseline `ascent` rows below its top.
+    glyph.offset = {static_cast<float>(left + std::min(minx, 0)), ascent_ - static_cast<float>(top)};
+  }
+  SDL_FreeSurface(surface);
+  return glyph;
+}
+
+}  // namespace engine

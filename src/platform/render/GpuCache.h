@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/GlRenderTarget.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+class RenderTexture;
+
+// Counts of GPU work, for tests and benchmarks.
+struct RenderStats {
+  uint64_t textureUploads = 0;
+  uint64_t meshUploads = 0;
+  uint64_t drawCalls = 0;  // since the start
+  uint64_t frames = 0;
+};
+
+// The GPU copies of meshes (by Mesh::id) and textures (by Texture::id and version), made on
+// first use and kept while they are used; unchanged data is never uploaded again. Entries
+// unused for a while are dropped; render targets live as long as their RenderTexture.
+class GpuCache {
+ public:
+  struct MeshBuffers {
+    unsigned vao = 0;
+    unsigned vbo = 0;
+    unsigned ibo = 0;
+    int indexCount = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct BoundTexture {
+    unsigned id = 0;
+    bool flipV = false;  // render targets hold their rows bottom first
+  };
+
+  explicit GpuCache(RenderStats& stats) : stats_(stats) {}
+  ~GpuCache();
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+
+  const MeshBuffers& Buffers(const Mesh& mesh);
+  BoundTexture Get(const Texture& texture);
+  // The framebuffer of a render texture, sized to it.
+  GlRenderTarget& Target(const RenderTexture& target, int samples);
+  // A 1x1 white texture for plain quads.
+  unsigned White();
+  // Marks the start of a frame and drops what has not been used for a while.
+  void NextFrame();
+
+ private:
+  struct TextureEntry {
+    unsigned id = 0;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+  };
+  struct TargetEntry {
+    std::weak_ptr<Texture> owner;
+    std::unique_ptr<GlRenderTarget> target;
+  };
+  void Upload(const Texture& texture, TextureEntry& entry);
+
+  RenderStats& stats_;
+  uint64_t frame_ = 1;
+  std::unordered_map<uint64_t, MeshBuffers> meshes_;
+  std::unordered_map<uint64_t, TextureEntry> textures_;
+  std::unordered_map<uint64_t, TargetEntry> targets_;
+  unsigned white_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "platform/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+namespace engine::meshes {
+
+namespace {
+
+// A point of a profile curve in the (radius, y) half-plane, with its outward normal there.
+struct ProfilePoint {
+  float r;
+  float y;
+  glm::vec2 normal;  // (radial, y)
+};
+// Consecutive points of one strip are joined by triangles; separate strips meet at hard edges.
+using Strip = std::vector<ProfilePoint>;
+
+// Revolves the strips around the y axis. A strip must run so that its outward normal is its
+// tangent turned clockwise, i.e. (dy, -dr): then the triangles wind counter-clockwise seen from outside.
+std::shared_ptr<Mesh> Lathe(const std::vector<Strip>& strips, int segments) {
+  auto mesh = std::make_shared<Mesh>();
+  segments = std::max(segments, 3);
+  const int columns = segments + 1;  // the seam column is duplicated
+  for (const Strip& strip : strips) {
+    const auto base = static_cast<uint32_t>(mesh->positions.size());
+    for (const ProfilePoint& p : strip) {
+      const glm::vec2 n = glm::normalize(p.normal);
+      for (int j = 0; j < columns; ++j) {
+        const float a = glm::two_pi<float>() * static_cast<float>(j % segments) / static_cast<float>(segments);
+        const float s = std::sin(a);
+        const float c = std::cos(a);
+        mesh->positions.emplace_back(p.r * s, p.y, p.r * c);
+        mesh->normals.emplace_back(n.x * s, n.y, n.x * c);
+      }
+    }
+    for (size_t i = 0; i + 1 < strip.size(); ++i) {
+      const bool lowPole = strip[i].r <= 0.0f;
+      const bool highPole = strip[i + 1].r <= 0.0f;
+      for (int j = 0; j < segments; ++j) {
+        const uint32_t a = base + static_cast<uint32_t>(i * columns + j);
+        const uint32_t b = a + 1;
+        const uint32_t c = a + static_cast<uint32_t>(columns);
+        const uint32_t d = c + 1;
+        if (!lowPole) mesh->indices.insert(mesh->indices.end(), {a, b, d});
+        if (!highPole) mesh->indices.insert(mesh->indices.end(), {a, d, c});
+      }
+    }
+  }
+  return mesh;
+}
+
+// A quarter or half circle of a round profile: angles from `from` to `to` (radians, 0 = outward).
+void AppendArc(Strip& strip, float radius, float centreY, float from, float to, int steps) {
+  for (int i = 0; i <= steps; ++i) {
+    const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    const float r = std::abs(c) < 1e-5f ? 0.0f : radius * c;  // exact zero at the poles
+    strip.push_back({r, centreY + radius * s, {c, s}});
+  }
+}
+
+Strip Cap(float radius, float y, bool top) {
+  if (top) return {{radius, y, {0.0f, 1.0f}}, {0.0f, y, {0.0f, 1.0f}}};
+  return {{0.0f, y, {0.0f, -1.0f}}, {radius, y, {0.0f, -1.0f}}};
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Box(const glm::vec3& size) {
+  auto mesh = std::make_shared<Mesh>();
+  const glm::vec3 h = size * 0.5f;
+  // Each face: its normal and two in-plane axes u, v with u x v = normal (counter-clockwise from outside).
+  const glm::vec3 faces[6][3] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (const auto& f : faces) {
+    const auto base = static_cast<uint32_t>(mesh->positions.size());
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& c : corners) {
+      mesh->positions.push_back((f[0] + f[1] * c.x + f[2] * c.y) * h);
+      mesh->normals.push_back(f[0]);
+    }
+    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return mesh;
+}
+
+std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
+  Strip strip;
+  AppendArc(strip, radius, 0.0f, -glm::half_pi<float>(), glm::half_pi<float>(), std::max(rings, 2));
+  return Lathe({strip}, segments);
+}
+
+std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int rings) {
+  const float half = std::max(height * 0.5f - radius, 0.0f);  // half the straight part
+  const int steps = std::max(rings / 2, 2);
+  Strip strip;
+  AppendArc(strip, radius, -half, -glm::half_pi<float>(), 0.0f, steps);
+  AppendArc(strip, radius, half, 0.0f, glm::half_pi<float>(), steps);
+  return Lathe({strip}, segments);
+}
+
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
+  const float h = height * 0.5f;
+  const Strip side = {{radius, -h, {1.0f, 0.0f}}, {radius, h, {1.0f, 0.0f}}};
+  return Lathe({Cap(radius, -h, false), side, Cap(radius, h, true)}, segments);
+}
+
+std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
+  const float h = height * 0.5f;
+  const glm::vec2 slant = glm::normalize(glm::vec2(height, radius));
+  const Strip side = {{radius, -h, slant}, {0.0f, h, slant}};
+  return Lathe({Cap(radius, -h, false), side}, segments);
+}
+
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, int sides) {
+  Strip strip;
+  sides = std::max(sides, 3);
+  for (int i = 0; i <= sides; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i % sides) / static_cast<float>(sides);
+    const float c = std::cos(a);
+    const float s = std::sin(a);
+    strip.push_back({majorRadius + minorRadius * c, minorRadius * s, {c, s}});
+  }
+  return Lathe({strip}, segments);
+}
+
+}  // namespace engine::meshes

@@ -1,0 +1,184 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlCanvas2D.h"
+#include "platform/render/GlRenderTarget.h"
+#include "platform/render/GlWindow.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/ScenePass.h"
+
+namespace engine {
+
+Renderer::Renderer(std::shared_ptr<GlWindow> window, Settings settings)
+    : window_(std::move(window)), settings_(std::move(settings)) {
+  Init();
+}
+
+Renderer::~Renderer() { ReleaseGl(); }
+
+Renderer* Renderer::Get() {
+  Runtime* rt = Runtime::TryGet();
+  return rt ? rt->GetService<Renderer>() : nullptr;
+}
+
+void Renderer::Init() {
+  if (!window_) {
+    error_ = "no GL window";
+    return;
+  }
+  window_->MakeCurrent();
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = std::clamp(settings_.samples, 0, static_cast<int>(maxSamples));
+  if (samples_ <= 1) samples_ = 0;
+  cache_ = std::make_unique<GpuCache>(stats_);
+  scenePass_ = std::make_unique<ScenePass>(*cache_, stats_);
+  canvas_ = std::make_unique<GlCanvas2D>(*cache_, stats_);
+  frame_ = std::make_unique<GlRenderTarget>();
+  std::string error;
+  if (!scenePass_->Init(window_->gles(), &error) || !canvas_->Init(window_->gles(), &error)) {
+    error_ = "shaders: " + error;
+    ReleaseGl();
+    return;
+  }
+  ok_ = true;
+}
+
+void Renderer::ReleaseGl() {
+  if (!cache_ && !frame_) return;
+  if (window_) window_->MakeCurrent();
+  canvas_.reset();
+  scenePass_.reset();
+  frame_.reset();
+  cache_.reset();
+}
+
+int Renderer::AddOverlayPass(OverlayPass pass, int order) {
+  const int handle = nextHandle_++;
+  overlays_.push_back({handle, order, std::move(pass)});
+  std::stable_sort(overlays_.begin(), overlays_.end(),
+                   [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  return handle;
+}
+
+void Renderer::RemoveOverlayPass(int handle) {
+  std::erase_if(overlays_, [&](const Overlay& o) { return o.handle == handle; });
+}
+
+void Renderer::DrawFrame() {
+  if (!ok_ || shutDown_) return;
+  Runtime& rt = Runtime::Get();
+  window_->MakeCurrent();
+  cache_->NextFrame();
+  const glm::ivec2 size(std::max(rt.screen().width(), 1), std::max(rt.screen().height(), 1));
+  frame_->Ensure(size, samples_);
+  frame_->BindForDrawing();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  SceneItems items = SceneItems::Gather(rt.scene());
+  std::stable_sort(items.cameras.begin(), items.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (const Camera* camera : items.cameras) {
+    GlRenderTarget* target = camera->targetTexture ? &cache_->Target(*camera->targetTexture, samples_) : frame_.get();
+    target->BindForDrawing();
+    if (camera->clear != Camera::Clear::Nothing) {
+      const glm::vec4& c = camera->backgroundColor;
+      glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+      glClear(camera->clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+    }
+    scenePass_->Draw(*camera, items, lighting_);
+    if (target != frame_.get()) target->Resolve();
+  }
+
+  frame_->BindForDrawing();
+  canvas_->Begin(size);
+  for (size_t i = 0; i < overlays_.size(); ++i) {
+    OverlayPass pass = overlays_[i].pass;  // a pass may add or remove passes
+    pass(*canvas_);
+  }
+  canvas_->End();
+  frame_->Resolve();
+  Present();
+  ++stats_.frames;
+  drawn_ = true;
+}
+
+void Renderer::Present() {
+  if (!window_->visible()) return;
+  const glm::ivec2 drawable = window_->DrawableSize();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->resolvedFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const bool same = drawable == frame_->size();
+  glBlitFramebuffer(0, 0, frame_->size().x, frame_->size().y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
+                    same ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::ReadFrame() const {
+  if (!ok_ || !drawn_) return {};
+  window_->MakeCurrent();
+  return frame_->Read();
+}
+
+Image Renderer::RenderFrameToImage() {
+  DrawFrame();
+  return ReadFrame();
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) {
+  if (!ok_) return false;
+  if (!drawn_ || !settings_.drawEveryFrame) DrawFrame();
+  Image image = ReadFrame();
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the screen is opaque
+  const bool saved = ImageFile::SavePng(path, image);
+  DebugLog(saved ? "Screenshot: " + path.string() : "Screenshot: cannot write " + path.string());
+  return saved;
+}
+
+void Renderer::DrawToTexture(RenderTexture& target, const std::function<void(Canvas2D&)>& draw,
+                             std::optional<glm::vec4> clear) {
+  if (!ok_ || shutDown_) return;
+  window_->MakeCurrent();
+  GlRenderTarget& gl = cache_->Target(target, samples_);
+  gl.BindForDrawing();
+  if (clear) {
+    glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  canvas_->Begin(target.size());
+  draw(*canvas_);
+  canvas_->End();
+  gl.Resolve();
+}
+
+Image Renderer::ReadPixels(const RenderTexture& target) {
+  if (!ok_ || shutDown_) return {};
+  window_->MakeCurrent();
+  return cache_->Target(target, samples_).Read();
+}
+
+void Renderer::EndFrame() {
+  if (settings_.drawEveryFrame) DrawFrame();
+}
+
+void Renderer::OnQuit() {
+  if (!settings_.screenshotOnQuit.empty()) Screenshot(settings_.screenshotOnQuit);
+}
+
+void Renderer::Shutdown() {
+  ReleaseGl();
+  shutDown_ = true;
+  ok_ = false;
+}
+
+}  // namespace engine

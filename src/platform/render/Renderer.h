@@ -1,0 +1,102 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Service.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+
+class Canvas2D;
+class GlCanvas2D;
+class GlRenderTarget;
+class GlWindow;
+class RenderTexture;
+class ScenePass;
+
+// Draws the scene at the end of every frame: each enabled camera in order of depth (into the
+// screen or its render texture), then the overlay passes (the UI) through a Canvas2D in screen
+// pixels. The frame is drawn into a multisampled off-screen target and then copied to the
+// window, so the last frame can always be read back (screenshots).
+class Renderer : public Service {
+ public:
+  struct Settings {
+    int samples = 4;               // MSAA samples of the frame (capped by the GPU; 0 or 1: none)
+    bool drawEveryFrame = true;    // false: draw only when a frame is asked for (headless screenshots)
+    std::string screenshotOnQuit;  // a PNG written when the application quits
+  };
+  using OverlayPass = std::function<void(Canvas2D&)>;
+
+  Renderer(std::shared_ptr<GlWindow> window, Settings settings);
+  explicit Renderer(std::shared_ptr<GlWindow> window) : Renderer(std::move(window), Settings()) {}
+  ~Renderer() override;
+
+  // The current runtime's renderer, or null when nothing is drawn (headless).
+  static Renderer* Get();
+
+  // False when GL could not be set up (the reason in error()); nothing is drawn then.
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  const GlWindow& window() const { return *window_; }
+  Lighting& lighting() { return lighting_; }
+  const RenderStats& stats() const { return stats_; }
+  int samples() const { return samples_; }
+
+  // Overlay passes run after the 3D pass, lowest order first; the handle removes one.
+  int AddOverlayPass(OverlayPass pass, int order = 0);
+  void RemoveOverlayPass(int handle);
+
+  // Draws one frame of the scene as it is now (EndFrame does it each frame).
+  void DrawFrame();
+  // The last drawn frame, top row first.
+  Image ReadFrame() const;
+  // Draws a frame now and returns it (tools and tests).
+  Image RenderFrameToImage();
+  // Writes the last drawn frame (drawing one first if none was) as a PNG.
+  bool Screenshot(const std::filesystem::path& path);
+
+  // 2D drawing into a render texture (icons), cleared first unless `clear` is empty.
+  void DrawToTexture(RenderTexture& target, const std::function<void(Canvas2D&)>& draw,
+                     std::optional<glm::vec4> clear = glm::vec4(0.0f));
+  // The pixels of a render texture, top row first.
+  Image ReadPixels(const RenderTexture& target);
+
+  void EndFrame() override;
+  void OnQuit() override;
+  void Shutdown() override;
+
+ private:
+  struct Overlay {
+    int handle;
+    int order;
+    OverlayPass pass;
+  };
+  void Init();
+  void Present();
+  void ReleaseGl();
+
+  std::shared_ptr<GlWindow> window_;
+  Settings settings_;
+  bool ok_ = false;
+  std::string error_;
+  int samples_ = 0;
+  Lighting lighting_;
+  RenderStats stats_;
+  std::unique_ptr<GpuCache> cache_;
+  std::unique_ptr<ScenePass> scenePass_;
+  std::unique_ptr<GlCanvas2D> canvas_;
+  std::unique_ptr<GlRenderTarget> frame_;
+  std::vector<Overlay> overlays_;
+  int nextHandle_ = 1;
+  bool drawn_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,372 @@
+#include "platform/render/ScenePass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVertex = R"(
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+in vec3 aPosition;
+in vec3 aNormal;
+out vec3 vPosition;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vPosition = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Soft studio lighting in linear space: a wrapped warm key, a cool fill, a hemisphere ambient,
+// a rim on the silhouette and a normalised Blinn-Phong highlight; then a soft shoulder and sRGB.
+const char* kLitFragment = R"(
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform vec3 uEye;
+uniform vec3 uKeyDir;
+uniform vec3 uKeyColor;
+uniform vec3 uFillDir;
+uniform vec3 uFillColor;
+uniform vec3 uRimDir;
+uniform vec3 uRimColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uWrap;
+uniform float uExposure;
+uniform float uOrtho;
+uniform vec3 uForward;
+in vec3 vPosition;
+in vec3 vNormal;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = uOrtho > 0.5 ? -uForward : normalize(uEye - vPosition);
+  vec3 albedo = uColor.rgb;
+  float key = max((dot(n, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0);
+  key = key * key * (3.0 - 2.0 * key);
+  float fill = max((dot(n, uFillDir) + 0.6) / 1.6, 0.0);
+  vec3 ambient = mix(uGround, uSky, dot(n, vec3(0.0, 1.0, 0.0)) * 0.5 + 0.5);
+  vec3 light = ambient + uKeyColor * key + uFillColor * fill;
+  float facing = max(dot(n, v), 0.0);
+  float rim = pow(1.0 - facing, 3.0) * clamp(dot(n, uRimDir) * 0.6 + 0.55, 0.0, 1.0);
+  vec3 h = normalize(uKeyDir + v);
+  float shininess = mix(6.0, 110.0, uGloss);
+  float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * uGloss * 0.12;
+  spec *= smoothstep(-0.1, 0.3, dot(n, uKeyDir));
+  vec3 color = albedo * light + uKeyColor * spec + uRimColor * rim * (0.4 + 0.6 * albedo) + uEmission;
+  color *= uExposure;
+  vec3 over = max(color - 0.8, 0.0);
+  color = min(color, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
+  vec3 srgb = pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2));
+  fragColor = vec4(srgb * uColor.a, uColor.a);
+}
+)";
+
+const char* kUnlitVertex = R"(
+uniform mat4 uViewProjection;
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+in float aAdditive;
+out vec2 vUv;
+out vec4 vColor;
+out float vAdditive;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vAdditive = aAdditive;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Premultiplied output; an additive quad keeps its colour and gives up its coverage.
+const char* kUnlitFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in float vAdditive;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+  fragColor = vec4(c.rgb, c.a * (1.0 - vAdditive));
+}
+)";
+
+glm::vec3 ToLinear(const glm::vec3& srgb) { return glm::pow(glm::max(srgb, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool Visible(const Camera& camera, const Node& node) {
+  const int layer = node.layer();
+  return layer < 0 || layer > 31 || (camera.cullingMask & (1u << layer)) != 0;
+}
+
+struct LitUniforms {
+  int model, normalMatrix, viewProjection, color, emission, gloss, eye, keyDir, keyColor, fillDir, fillColor, rimDir,
+      rimColor, sky, ground, wrap, exposure, ortho, forward;
+};
+
+LitUniforms Locate(const GlShader& s) {
+  return {s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uViewProjection"),
+          s.Uniform("uColor"),    s.Uniform("uEmission"),     s.Uniform("uGloss"),
+          s.Uniform("uEye"),      s.Uniform("uKeyDir"),       s.Uniform("uKeyColor"),
+          s.Uniform("uFillDir"),  s.Uniform("uFillColor"),    s.Uniform("uRimDir"),
+          s.Uniform("uRimColor"), s.Uniform("uSky"),          s.Uniform("uGround"),
+          s.Uniform("uWrap"),     s.Uniform("uExposure"),     s.Uniform("uOrtho"),
+          s.Uniform("uForward")};
+}
+
+}  // namespace
+
+SceneItems SceneItems::Gather(Scene& scene) {
+  SceneItems items;
+  scene.root().Walk(
+      [&](Node& node) {
+        if (!node.activeSelf()) return false;
+        for (const auto& c : node.components()) {
+          if (!c->enabled()) continue;
+          Component* p = c.get();
+          if (auto* m = dynamic_cast<MeshRenderer*>(p)) {
+            if (m->mesh) items.meshes.push_back(m);
+          } else if (auto* s = dynamic_cast<SpriteRenderer*>(p)) {
+            items.sprites.push_back(s);
+          } else if (auto* ps = dynamic_cast<ParticleSystem*>(p)) {
+            if (ps->IsAlive()) items.particles.push_back(ps);
+          } else if (auto* cam = dynamic_cast<Camera*>(p)) {
+            items.cameras.push_back(cam);
+          }
+        }
+        return true;
+      },
+      false);
+  return items;
+}
+
+ScenePass::~ScenePass() {
+  if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+  if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+}
+
+bool ScenePass::Init(bool gles, std::string* error) {
+  if (!lit_.Build(gles, kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}}, error)) return false;
+  if (!unlit_.Build(gles, kUnlitVertex, kUnlitFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}, {3, "aAdditive"}},
+                    error))
+    return false;
+  unlit_.Use();
+  glUniform1i(unlit_.Uniform("uTexture"), 0);
+  glGenVertexArrays(1, &quadVao_);
+  glBindVertexArray(quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const GLsizei stride = sizeof(QuadVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, additive)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting) {
+  std::vector<const MeshRenderer*> opaque;
+  std::vector<const MeshRenderer*> blended;
+  const glm::vec3 eye = camera.node().worldPosition();
+  const glm::vec3 forward = camera.forward();
+  for (const MeshRenderer* m : items.meshes) {
+    if (!Visible(camera, m->node()) || m->color.a <= 0.0f) continue;
+    (m->color.a < 1.0f ? blended : opaque).push_back(m);
+  }
+  auto depthOf = [&](const Node& n) { return glm::dot(n.worldPosition() - eye, forward); };
+  std::sort(blended.begin(), blended.end(),
+            [&](const MeshRenderer* a, const MeshRenderer* b) { return depthOf(a->node()) > depthOf(b->node()); });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawMeshes(camera, opaque, false, lighting);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(camera, blended, true, lighting);
+
+  std::vector<Transparent> quads;
+  for (const SpriteRenderer* s : items.sprites) {
+    if (Visible(camera, s->node())) quads.push_back({s->sortingOrder, depthOf(s->node()), s, nullptr});
+  }
+  for (const ParticleSystem* p : items.particles) {
+    if (Visible(camera, p->node())) quads.push_back({0, depthOf(p->node()), nullptr, p});
+  }
+  DrawQuads(camera, quads);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRenderer*>& list, bool transparent,
+                           const Lighting& lighting) {
+  if (list.empty()) return;
+  const LitUniforms u = Locate(lit_);
+  lit_.Use();
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  const glm::mat3 cameraRotation = glm::mat3_cast(camera.node().worldRotation());
+  auto toWorld = [&](const glm::vec3& d) { return glm::normalize(cameraRotation * d); };
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const glm::vec3 eye = camera.node().worldPosition();
+  glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+  glUniform3fv(u.forward, 1, glm::value_ptr(camera.forward()));
+  glUniform1f(u.ortho, camera.projection == Camera::Projection::Orthographic ? 1.0f : 0.0f);
+  const glm::vec3 key = toWorld(lighting.keyDirection), fill = toWorld(lighting.fillDirection),
+                  rim = toWorld(lighting.rimDirection);
+  glUniform3fv(u.keyDir, 1, glm::value_ptr(key));
+  glUniform3fv(u.keyColor, 1, glm::value_ptr(lighting.keyColor));
+  glUniform3fv(u.fillDir, 1, glm::value_ptr(fill));
+  glUniform3fv(u.fillColor, 1, glm::value_ptr(lighting.fillColor));
+  glUniform3fv(u.rimDir, 1, glm::value_ptr(rim));
+  glUniform3fv(u.rimColor, 1, glm::value_ptr(lighting.rimColor));
+  glUniform3fv(u.sky, 1, glm::value_ptr(lighting.skyColor));
+  glUniform3fv(u.ground, 1, glm::value_ptr(lighting.groundColor));
+  glUniform1f(u.wrap, lighting.wrap);
+  glUniform1f(u.exposure, lighting.exposure);
+  for (const MeshRenderer* m : list) {
+    const GpuCache::MeshBuffers& buffers = cache_.Buffers(*m->mesh);
+    const glm::mat4 model = m->node().WorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const glm::vec3 albedo = ToLinear(glm::vec3(m->color));
+    glUniform4f(u.color, albedo.r, albedo.g, albedo.b, transparent ? m->color.a : 1.0f);
+    const glm::vec3 emission = ToLinear(m->emission);
+    glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+    glUniform1f(u.gloss, std::clamp(m->glossiness, 0.0f, 1.0f));
+    // A mirrored placement turns the triangles around.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+    glBindVertexArray(buffers.vao);
+    glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+}
+
+void ScenePass::DrawQuads(const Camera& camera, std::vector<Transparent>& list) {
+  if (list.empty()) return;
+  std::stable_sort(list.begin(), list.end(), [](const Transparent& a, const Transparent& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.distance > b.distance;
+  });
+  glDisable(GL_CULL_FACE);
+  unlit_.Use();
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  glUniformMatrix4fv(unlit_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const glm::quat rotation = camera.node().worldRotation();
+  const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
+  const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+  unsigned texture = 0;
+  for (const Transparent& item : list) {
+    const Sprite* look = item.sprite ? item.sprite->sprite.get() : &item.particles->ShapeSprite();
+    const unsigned next = look && look->texture ? cache_.Get(*look->texture).id : cache_.White();
+    if (next != texture) {
+      FlushQuads(texture);
+      texture = next;
+    }
+    if (item.sprite) {
+      AppendSprite(*item.sprite);
+    } else {
+      AppendParticles(*item.particles, right, up);
+    }
+  }
+  FlushQuads(texture);
+}
+
+namespace {
+
+// Texture coordinates (u0, v0, u1, v1) of the sprite's bottom-left and top-right corners.
+glm::vec4 Uv(const Sprite* sprite) {
+  if (!sprite || !sprite->texture) return {0, 0, 1, 1};
+  const glm::vec2 size(std::max(sprite->texture->image.width, 1), std::max(sprite->texture->image.height, 1));
+  return {sprite->rect.x / size.x, (sprite->rect.y + sprite->rect.w) / size.y,
+          (sprite->rect.x + sprite->rect.z) / size.x, sprite->rect.y / size.y};
+}
+
+}  // namespace
+
+void ScenePass::AppendSprite(const SpriteRenderer& sprite) {
+  const glm::mat4 model = sprite.node().WorldMatrix();
+  const glm::vec2 half = sprite.LocalSize() * 0.5f;
+  glm::vec4 uv = Uv(sprite.sprite.get());
+  if (sprite.flipX) std::swap(uv.x, uv.z);
+  if (sprite.flipY) std::swap(uv.y, uv.w);
+  const glm::vec4& c = sprite.color;
+  const uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+  const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (const glm::vec2& k : corners) {
+    const glm::vec3 p = glm::vec3(model * glm::vec4(k.x * half.x, k.y * half.y, 0.0f, 1.0f));
+    const float u = k.x < 0 ? uv.x : uv.z;
+    const float v = k.y < 0 ? uv.y : uv.w;
+    quads_.push_back({p.x, p.y, p.z, u, v, r, g, b, a, 0.0f});
+  }
+}
+
+void ScenePass::AppendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up) {
+  const glm::vec4 uv = Uv(&system.ShapeSprite());
+  const float additive = system.additive ? 1.0f : 0.0f;
+  for (const ParticleSystem::Particle& p : system.particles()) {
+    const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const float size = p.size * (1.0f + (system.endSize - 1.0f) * life) * 0.5f;
+    const float fade =
+        life <= system.fadeFrom ? 1.0f : 1.0f - (life - system.fadeFrom) / std::max(1.0f - system.fadeFrom, 1e-3f);
+    const float angle = glm::radians(p.angle);
+    const glm::vec3 ax = (right * std::cos(angle) + up * std::sin(angle)) * size;
+    const glm::vec3 ay = (up * std::cos(angle) - right * std::sin(angle)) * size;
+    const uint8_t r = Byte(p.color.r), g = Byte(p.color.g), b = Byte(p.color.b), a = Byte(p.color.a * fade);
+    const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& k : corners) {
+      const glm::vec3 q = p.position + ax * k.x + ay * k.y;
+      quads_.push_back({q.x, q.y, q.z, k.x < 0 ? uv.x : uv.z, k.y < 0 ? uv.y : uv.w, r, g, b, a, additive});
+    }
+  }
+}
+
+void ScenePass::FlushQuads(unsigned texture) {
+  if (quads_.empty()) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(QuadVertex)), quads_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+  quads_.clear();
+}
+
+}  // namespace engine

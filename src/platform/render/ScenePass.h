@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlShader.h"
+#include "platform/render/Lighting.h"
+
+namespace engine {
+
+class Camera;
+class GpuCache;
+class MeshRenderer;
+class Node;
+class ParticleSystem;
+class Scene;
+class SpriteRenderer;
+struct RenderStats;
+
+// What the 3D pass draws, gathered from the scene once per frame.
+struct SceneItems {
+  std::vector<Camera*> cameras;
+  std::vector<MeshRenderer*> meshes;
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<ParticleSystem*> particles;
+
+  // The enabled components of active nodes, in scene order.
+  static SceneItems Gather(Scene& scene);
+};
+
+// Draws one camera's view into the bound framebuffer: lit opaque meshes with depth, then
+// transparent meshes far to near, then sprites and particles by sorting order and distance.
+class ScenePass {
+ public:
+  ScenePass(GpuCache& cache, RenderStats& stats) : cache_(cache), stats_(stats) {}
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+  bool Init(bool gles, std::string* error);
+
+  void Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting);
+
+ private:
+  struct QuadVertex {
+    float x, y, z, u, v;
+    uint8_t r, g, b, a;
+    float additive;
+  };
+  struct Transparent {
+    int order = 0;
+    float distance = 0.0f;
+    const SpriteRenderer* sprite = nullptr;
+    const ParticleSystem* particles = nullptr;
+  };
+  void DrawMeshes(const Camera& camera, const std::vector<const MeshRenderer*>& list, bool transparent,
+                  const Lighting& lighting);
+  void DrawQuads(const Camera& camera, std::vector<Transparent>& list);
+  void AppendSprite(const SpriteRenderer& sprite);
+  void AppendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up);
+  void FlushQuads(unsigned texture);
+
+  GpuCache& cache_;
+  RenderStats& stats_;
+  GlShader lit_;
+  GlShader unlit_;
+  unsigned quadVao_ = 0;
+  unsigned quadVbo_ = 0;
+  std::vector<QuadVertex> quads_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <glm/gtc/constants.hpp>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/render/Mesh.h"
+
+namespace {
+
+using engine::Mesh;
+
+struct Case {
+  std::string name;
+  std::function<std::shared_ptr<Mesh>()> make;
+  double volume;
+  // Where the outward normal of a surface point must point away from.
+  std::function<glm::vec3(const glm::vec3&)> inside;
+};
+
+const float kPi = glm::pi<float>();
+
+std::vector<Case> Cases() {
+  auto centre = [](const glm::vec3&) { return glm::vec3(0.0f); };
+  return {
+      {"Box",
+       [] {
+         return engine::meshes::Box({1.0f, 2.0f, 3.0f});
+       },
+       6.0, centre},
+      {"Sphere", [] { return engine::meshes::Sphere(0.5f, 48, 32); }, 4.0 / 3.0 * kPi * 0.125, centre},
+      {"Capsule", [] { return engine::meshes::Capsule(0.5f, 2.0f, 48, 32); },
+       kPi * 0.25 * 1.0 + 4.0 / 3.0 * kPi * 0.125,
+       [](const glm::vec3& p) { return glm::vec3(0.0f, glm::clamp(p.y, -0.5f, 0.5f), 0.0f); }},
+      {"Cylinder", [] { return engine::meshes::Cylinder(0.5f, 2.0f, 64); }, kPi * 0.25 * 2.0, centre},
+      {"Cone", [] { return engine::meshes::Cone(0.5f, 1.5f, 64); }, kPi * 0.25 * 1.5 / 3.0, centre},
+      {"Torus", [] { return engine::meshes::Torus(1.0f, 0.25f, 64, 32); }, 2.0 * kPi * kPi * 1.0 * 0.0625,
+       [](const glm::vec3& p) {
+         const glm::vec2 flat(p.x, p.z);
+         const glm::vec2 ring = glm::length(flat) > 0 ? glm::normalize(flat) : glm::vec2(1, 0);
+         return glm::vec3(ring.x, 0.0f, ring.y);
+       }},
+  };
+}
+
+class MeshShapes : public ::testing::TestWithParam<Case> {};
+
+// The enclosed volume by the divergence theorem: positive only if every face winds outward.
+TEST_P(MeshShapes, EnclosesItsVolumeWithOutwardWinding) {
+  const auto mesh = GetParam().make();
+  ASSERT_EQ(mesh->indices.size() % 3, 0u);
+  double volume = 0.0;
+  for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+    const glm::dvec3 a = mesh->positions[mesh->indices[i]];
+    const glm::dvec3 b = mesh->positions[mesh->indices[i + 1]];
+    const glm::dvec3 c = mesh->positions[mesh->indices[i + 2]];
+    volume += glm::dot(a, glm::cross(b, c)) / 6.0;
+  }
+  EXPECT_NEAR(volume, GetParam().volume, GetParam().volume * 0.03);
+}
+
+TEST_P(MeshShapes, NormalsAreUnitOutwardAndAgreeWithTheFaces) {
+  const auto mesh = GetParam().make();
+  ASSERT_EQ(mesh->normals.size(), mesh->positions.size());
+  for (size_t i = 0; i < mesh->positions.size(); ++i) {
+    EXPECT_NEAR(glm::length(mesh->normals[i]), 1.0f, 1e-4f);
+    const glm::vec3 away = mesh->positions[i] - GetParam().inside(mesh->positions[i]);
+    EXPECT_GE(glm::dot(mesh->normals[i], away), -1e-5f) << "vertex " << i;
+  }
+  for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+    const uint32_t ia = mesh->indices[i], ib = mesh->indices[i + 1], ic = mesh->indices[i + 2];
+    const glm::vec3 face =
+        glm::cross(mesh->positions[ib] - mesh->positions[ia], mesh->positions[ic] - mesh->positions[ia]);
+    ASSERT_GT(glm::length(face), 1e-9f) << "degenerate triangle " << i / 3;
+    const glm::vec3 smooth = mesh->normals[ia] + mesh->normals[ib] + mesh->normals[ic];
+    EXPECT_GT(glm::dot(face, smooth), 0.0f) << "triangle " << i / 3;
+  }
+}
+
+// Closed: with coincident vertices welded, every edge has exactly one partner running the other way.
+TEST_P(MeshShapes, IsClosed) {
+  const auto mesh = GetParam().make();
+  auto key = [&](uint32_t index) {
+    const glm::vec3 p = mesh->positions[index] * 1e4f;
+    return std::make_tuple(std::lround(p.x), std::lround(p.y), std::lround(p.z));
+  };
+  std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
+  for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+    for (int k = 0; k < 3; ++k) {
+      edges[{key(mesh->indices[i + k]), key(mesh->indices[i + (k + 1) % 3])}]++;
+    }
+  }
+  for (const auto& [edge, count] : edges) {
+    EXPECT_EQ(count, 1);
+    auto reverse = edges.find({edge.second, edge.first});
+    ASSERT_NE(reverse, edges.end());
+    EXPECT_EQ(reverse->second, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, MeshShapes, ::testing::ValuesIn(Cases()),
+                         [](const auto& tested) { return tested.param.name; });
+
+TEST(MeshIdentity, EveryMeshHasItsOwnId) {
+  const auto a = engine::meshes::Sphere(1.0f);
+  const auto b = engine::meshes::Sphere(1.0f);
+  EXPECT_NE(a->id, b->id);
+}
+
+}  // namespace

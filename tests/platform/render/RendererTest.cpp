@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/core/Node.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+
+using rendertest::Luma;
+using rendertest::PixelAt;
+
+class RendererScene : public rendertest::RenderFixture {
+ protected:
+  engine::MeshRenderer& AddSphere(const glm::vec4& color, const glm::vec3& at = glm::vec3(0.0f)) {
+    engine::Node* node = scene().CreateNode("Sphere");
+    node->SetLocalPosition(at);
+    auto& r = node->AddComponent<engine::MeshRenderer>();
+    r.mesh = engine::meshes::Sphere(1.0f, 48, 32);
+    r.color = color;
+    return r;
+  }
+};
+
+// A lit sphere is shaded: its middle is brighter than its edge, it is not one flat colour,
+// and its colour shows through the light.
+TEST_F(RendererScene, LitSphereIsShadedAndShowsItsColour) {
+  AddCamera({0.0f, 0.0f, 4.0f});
+  AddSphere({0.9f, 0.2f, 0.2f, 1.0f});
+  const engine::Image image = Frame();
+  ASSERT_EQ(image.width, 320);
+  ASSERT_EQ(image.height, 240);
+  const glm::vec4 centre = PixelAt(image, 160, 120);
+  // The sphere (radius 1 at distance 4, 50 degree view) spans about 56 pixels from the centre.
+  const glm::vec4 limbLeft = PixelAt(image, 160 - 52, 120);
+  const glm::vec4 limbBottom = PixelAt(image, 160, 120 - 52);
+  EXPECT_GT(Luma(centre), Luma(limbBottom) + 0.05f);
+  EXPECT_GT(centre.r, centre.g + 0.3f) << "red material";
+  EXPECT_GT(centre.r, centre.b + 0.3f);
+  EXPECT_GT(limbLeft.r, 0.1f) << "the edge is still part of the sphere";
+  const glm::vec4 background = PixelAt(image, 5, 5);
+  EXPECT_NEAR(background.r, 0.05f, 0.02f);
+  EXPECT_NEAR(background.b, 0.08f, 0.02f);
+}
+
+TEST_F(RendererScene, MaterialColourAndEmissionShow) {
+  AddCamera({0.0f, 0.0f, 6.0f});
+  AddSphere({0.1f, 0.8f, 0.2f, 1.0f}, {-1.5f, 0.0f, 0.0f});
+  auto& glowing = AddSphere({0.0f, 0.0f, 0.0f, 1.0f}, {1.5f, 0.0f, 0.0f});
+  glowing.emission = {0.0f, 0.3f, 1.0f};
+  const engine::Image image = Frame();
+  const engine::Camera* camera = engine::Camera::Main();
+  const glm::vec3 green = camera->WorldToScreenPoint({-1.5f, 0.0f, 0.0f});
+  const glm::vec3 blue = camera->WorldToScreenPoint({1.5f, 0.0f, 0.0f});
+  const glm::vec4 g = PixelAt(image, static_cast<int>(green.x), static_cast<int>(green.y));
+  const glm::vec4 b = PixelAt(image, static_cast<int>(blue.x), static_cast<int>(blue.y));
+  EXPECT_GT(g.g, g.r + 0.25f);
+  EXPECT_GT(g.g, g.b + 0.25f);
+  EXPECT_GT(b.b, 0.8f) << "emission lights a black material";
+  EXPECT_LT(b.r, 0.3f);
+}
+
+TEST_F(RendererScene, DisabledCameraDrawsNothing) {
+  engine::Camera& camera = AddCamera({0.0f, 0.0f, 4.0f});
+  camera.backgroundColor = {1.0f, 1.0f, 0.0f, 1.0f};
+  AddSphere({1.0f, 1.0f, 1.0f, 1.0f});
+  EXPECT_GT(PixelAt(Frame(), 5, 5).r, 0.9f);
+  camera.SetEnabled(false);
+  const engine::Image image = Frame();
+  EXPECT_EQ(rendertest::CountNear(image, {0, 0, 320, 240}, {0.0f, 0.0f, 0.0f, 1.0f}, 0.01f), 320 * 240);
+}
+
+// Cameras draw by depth; a later camera that clears only depth draws over the first one.
+TEST_F(RendererScene, CamerasDrawInOrderOfDepth) {
+  engine::Camera& top = AddCamera({0.0f, 0.0f, 4.0f}, 1.0f);
+  top.clear = engine::Camera::Clear::DepthOnly;
+  engine::Camera& bottom = AddCamera({0.0f, 0.0f, 4.0f}, 0.0f);
+  bottom.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+  top.cullingMask = 1u << 3;  // only layer 3
+  auto& sphere = AddSphere({1.0f, 1.0f, 1.0f, 1.0f});
+  sphere.node().SetLayer(3);
+  bottom.cullingMask = 0;  // draws only its background
+  const engine::Image image = Frame();
+  EXPECT_GT(PixelAt(image, 5, 5).b, 0.9f) << "the first camera's background stays";
+  EXPECT_GT(Luma(PixelAt(image, 160, 120)), 0.5f) << "the second camera's sphere is on top";
+}
+
+TEST_F(RendererScene, RenderTextureReceivesACameraImage) {
+  auto target = std::make_shared<engine::RenderTexture>(64, 32);
+  engine::Camera& offscreen = AddCamera({0.0f, 0.0f, 3.0f});
+  offscreen.targetTexture = target;
+  offscreen.backgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
+  engine::Camera& screen = AddCamera({0.0f, 0.0f, 4.0f}, 1.0f);
+  screen.cullingMask = 0;
+  AddSphere({1.0f, 0.0f, 0.0f, 1.0f});
+  // The UI shows the texture in a quad on screen.
+  renderer().AddOverlayPass([&](engine::Canvas2D& canvas) {
+    canvas.DrawTexture(*target->texture(), {200.0f, 20.0f, 64.0f, 32.0f}, glm::vec4(1.0f));
+  });
+  const engine::Image frame = Frame();
+  const engine::Image pixels = renderer().ReadPixels(*target);
+  ASSERT_EQ(pixels.width, 64);
+  ASSERT_EQ(pixels.height, 32);
+  EXPECT_GT(PixelAt(pixels, 1, 1).g, 0.9f) << "background of the texture camera";
+  EXPECT_GT(PixelAt(pixels, 32, 16).r, 0.5f) << "the sphere in the middle";
+  EXPECT_LT(PixelAt(pixels, 32, 16).g, 0.3f);
+  EXPECT_GT(PixelAt(frame, 201, 21).g, 0.9f) << "the texture on screen";
+  EXPECT_GT(PixelAt(frame, 232, 36).r, 0.5f);
+  EXPECT_LT(PixelAt(frame, 100, 100).g, 0.2f) << "the screen camera drew only its background";
+}
+
+TEST_F(RendererScene, UnchangedDataIsUploadedOnce) {
+  AddCamera({0.0f, 0.0f, 4.0f});
+  AddSphere({1.0f, 1.0f, 1.0f, 1.0f});
+  engine::Image pixels;
+  pixels.width = pixels.height = 4;
+  pixels.rgba.assign(64, 200);
+  auto sprite = engine::Sprite::FromImage(pixels, "grey");
+  renderer().AddOverlayPass([&](engine::Canvas2D& canvas) {
+    canvas.DrawSprite(sprite.get(), {10.0f, 10.0f, 40.0f, 40.0f}, {});
+    canvas.DrawSprite(sprite.get(), {60.0f, 10.0f, 40.0f, 40.0f}, {});
+  });
+  Frames(1);
+  const engine::RenderStats first = renderer().stats();
+  Frames(30);
+  EXPECT_EQ(renderer().stats().textureUploads, first.textureUploads);
+  EXPECT_EQ(renderer().stats().meshUploads, first.meshUploads);
+  EXPECT_EQ(renderer().stats().frames, first.frames + 30);
+  // A changed image goes up again, once.
+  sprite->texture->image.rgba[0] = 10;
+  ++sprite->texture->version;
+  Frames(5);
+  EXPECT_EQ(renderer().stats().textureUploads, first.textureUploads + 1);
+}
+
+// World sprites blend over the meshes behind them, by sorting order.
+TEST_F(RendererScene, SpritesBlendBySortingOrder) {
+  AddCamera({0.0f, 0.0f, 4.0f});
+  auto quad = [&](const glm::vec4& color, int order, float z) -> engine::SpriteRenderer& {
+    engine::Node* node = scene().CreateNode("Quad");
+    node->SetLocalPosition({0.0f, 0.0f, z});
+    auto& s = node->AddComponent<engine::SpriteRenderer>();
+    s.color = color;
+    s.sortingOrder = order;
+    return s;
+  };
+  quad({1.0f, 0.0f, 0.0f, 1.0f}, 2, -0.5f);  // farther, but drawn last
+  quad({0.0f, 0.0f, 1.0f, 1.0f}, 1, 0.5f);
+  const engine::Image image = Frame();
+  const glm::vec4 c = PixelAt(image, 160, 120);
+  EXPECT_GT(c.r, 0.9f) << "the higher sorting order draws over the nearer quad";
+  EXPECT_LT(c.b, 0.1f);
+  auto& glass = quad({1.0f, 1.0f, 1.0f, 0.5f}, 5, 1.0f);
+  const glm::vec4 mixed = PixelAt(Frame(), 160, 120);
+  EXPECT_NEAR(mixed.r, 1.0f, 0.05f);
+  EXPECT_NEAR(mixed.g, 0.5f, 0.05f);
+  EXPECT_NEAR(mixed.b, 0.5f, 0.05f);
+  engine::tweens::SpriteFade(glass, 0.0f, 0.1f);
+  Frames(10);
+  EXPECT_LT(PixelAt(Frame(), 160, 120).g, 0.05f) << "faded out";
+}
+
+}  // namespace
