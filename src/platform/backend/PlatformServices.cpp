@@ -5,6 +5,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderLoaders.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ std::unique_ptr<Backend> InstallPlatformServices(Runtime& runtime, const Options
   runtime.AddService(std::make_unique<EventSystem>(runtime));
   runtime.AddService(std::make_unique<AudioSystem>(AudioSettingsFor(options)));
   RegisterAudioLoaders();
+  RegisterRenderLoaders();
   return std::make_unique<HeadlessBackend>();
 }
 

@@ -1,0 +1,108 @@
+#include "scene/DialogViews.h"
+
+#include "app/SettingsWindow.h"
+#include "app/TutorialWindow.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "progression/LevelProgressionView.h"
+#include "recording/AudioRecorderWindow.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "unlock/UnlockWindow.h"
+
+namespace {
+// A close control in the card's top-right corner that hides the window.
+template <class Window>
+void CloseButton(engine::Node& card, const char* name, Window& window) {
+  auto& close = UiKit::Button(&card, name, Place::At({1, 1}, {64, 64}, {-18, -18}), "UI/Button", Theme::Primary(),
+                              "UI/Icons/Close", "", nullptr);
+  close.onClick.Subscribe(window, [&window] { window.Hide(); });
+}
+}  // namespace
+
+void DialogViews::TutorialStep(engine::Node& card, int index, const char* picture, const char* text) {
+  const float x = (static_cast<float>(index) - 1.0f) * 250.0f;
+  auto& disc = UiKit::Image(&card, "Step" + std::to_string(index + 1), Place::At({0.5f, 0.5f}, {140, 140}, {x, 40}),
+                            "UI/Button", index == 1 ? Theme::Accent() : Theme::Secondary());
+  disc.raycastTarget = false;
+  UiKit::Picture(&disc.node(), "Picture", Place::Fill(glm::vec4(26, 26, 26, 26)), picture, Theme::White());
+  UiKit::Text(&card, "StepText" + std::to_string(index + 1), Place::At({0.5f, 0.5f}, {220, 96}, {x, -80}), text, 21,
+              Theme::Ink());
+}
+
+TutorialWindow& DialogViews::BuildTutorial(engine::Node& canvas) {
+  engine::Node* root = UiKit::Dialog(&canvas, "Tutorial", {820, 500}, "How to play");
+  auto& window = root->AddComponent<TutorialWindow>();
+  engine::Node& card = *root->Find("Card");
+  TutorialStep(card, 0, "UI/Icons/Hand", "Drag a character from the pad onto a glowing cell");
+  TutorialStep(card, 1, "UI/Icons/Restart", "Everyone sings together at the start of each bar");
+  TutorialStep(card, 2, "UI/Icons/Switch", "Tap a character to send it home, flip the stage to go scary");
+  auto& go = UiKit::Button(&card, "TutorialClose", Place::At({0.5f, 0}, {300, 78}, {0, 62}), "UI/Button", Theme::Good(),
+                           "UI/Icons/Play", "Let's play!", nullptr);
+  go.onClick.Subscribe(window, [&window] { window.Hide(); });
+  root->SetActive(false);
+  return window;
+}
+
+SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
+  engine::Node* root = UiKit::Dialog(&canvas, "Settings", {620, 470}, "Settings");
+  auto& window = root->AddComponent<SettingsWindow>();
+  engine::Node& card = *root->Find("Card");
+  UiKit::Picture(&card, "VolumeIcon", Place::At({0, 0.5f}, {48, 48}, {64, 92}), "UI/Icons/Volume", Theme::Ink());
+  UiKit::Text(&card, "VolumeLabel", Place::At({0, 0.5f}, {300, 36}, {240, 122}), "Music volume", 24, Theme::Ink(),
+              engine::TextAlign::Left, true);
+  auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {400, 30}, {300, 78}),
+                               [&window](float) { window.UpdateMusicVolume(); });
+  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {48, 48}, {64, -8}), "UI/Icons/Switch", Theme::Ink());
+  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {300, 36}, {240, 22}), "Cube rotation", 24, Theme::Ink(),
+              engine::TextAlign::Left, true);
+  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {400, 30}, {300, -22}),
+                                 [&window](float) { window.UpdateRotationSensitive(); });
+  rotation.minValue = 0.1f;
+  rotation.maxValue = 2.0f;
+  auto& menu = UiKit::Button(&card, "GoToMenuButton", Place::At({0.5f, 0}, {340, 72}, {0, 66}), "UI/Button",
+                             Theme::Secondary(), "UI/Icons/Back", "Back to the stage", nullptr);
+  menu.onClick.Subscribe(window, [&window] { window.GoToMenu(); });
+  CloseButton(card, "SettingsClose", window);
+  window._musicVolume.Reset(&volume);
+  window._rotatationSensitive.Reset(&rotation);
+  window._goToMenuButton.Reset(&menu.node());
+  root->SetActive(false);
+  return window;
+}
+
+AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) {
+  engine::Node* root = UiKit::Dialog(&canvas, "AudioRecorder", {620, 380}, "Your voice");
+  auto& window = root->AddComponent<AudioRecorderWindow>();
+  engine::Node& card = *root->Find("Card");
+  UiKit::Picture(&card, "Microphone", Place::At({0.5f, 0.5f}, {120, 120}, {0, 10}), "UI/Icons/Microphone",
+                 Theme::Record());
+  UiKit::Text(&card, "Hint", Place::At({0.5f, 0}, {520, 80}, {0, 70}),
+              "Takes of your own voice are stored here for this character", 20, Theme::InkSoft());
+  CloseButton(card, "RecorderClose", window);
+  root->SetActive(false);
+  return window;
+}
+
+UnlockWindow& DialogViews::BuildUnlock(engine::Node& canvas) {
+  engine::Node* root = UiKit::Dialog(&canvas, "Unlock", {620, 380}, "Unlock a character");
+  auto& window = root->AddComponent<UnlockWindow>();
+  CloseButton(*root->Find("Card"), "UnlockClose", window);
+  root->SetActive(false);
+  return window;
+}
+
+void DialogViews::BuildLevelMap(engine::Node& canvas) {
+  engine::Node* root = UiKit::Dialog(&canvas, "LevelMap", {760, 480}, "Level map");
+  root->AddComponent<Scripts::UI::LevelProgression::LevelProgressionView>();
+  engine::Node& card = *root->Find("Card");
+  UiKit::Text(&card, "Hint", Place::At({0.5f, 0.5f}, {640, 120}),
+              "Win sorting levels to unlock the characters that wait behind a padlock", 22, Theme::InkSoft());
+  auto& close = UiKit::Button(&card, "LevelMapClose", Place::At({1, 1}, {64, 64}, {-18, -18}), "UI/Button",
+                              Theme::Primary(), "UI/Icons/Close", "", nullptr);
+  engine::Node* node = root;
+  close.onClick.Subscribe(close, [node] { node->SetActive(false); });
+  root->SetActive(false);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+class TutorialWindow;
+class SettingsWindow;
+class AudioRecorderWindow;
+class UnlockWindow;
+
+// The modal windows: how to play, settings, the recorder, the unlock cube and the level map.
+class DialogViews {
+ public:
+  static TutorialWindow& BuildTutorial(engine::Node& canvas);
+  static SettingsWindow& BuildSettings(engine::Node& canvas);
+  static AudioRecorderWindow& BuildRecorder(engine::Node& canvas);
+  static UnlockWindow& BuildUnlock(engine::Node& canvas);
+  static void BuildLevelMap(engine::Node& canvas);
+
+ private:
+  static void TutorialStep(engine::Node& card, int index, const char* picture, const char* text);
+};

@@ -1,0 +1,84 @@
+#include "scene/GameView.h"
+
+#include "app/GameWindow.h"
+#include "app/HomeButton.h"
+#include "app/SettingsButton.h"
+#include "platform/core/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "scene/PadView.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "stage/GameModeButton.h"
+#include "stage/RestartButton.h"
+
+namespace {
+constexpr float kHudButton = 76.0f;
+constexpr float kMargin = 18.0f;
+}  // namespace
+
+void GameView::BuildModeSwitch(engine::Node& hud) {
+  auto& modeSwitch = hud.AddComponent<GameModeButton>();
+  auto& button = UiKit::Button(&hud, "ModeSwitch", Place::At({0.5f, 1.0f}, {236, 70}, {0, -kMargin - 35}),
+                               "UI/Button", Theme::Night(0.85f), "", "", nullptr);
+  button.onClick.Subscribe(modeSwitch, [&modeSwitch] { modeSwitch.Click(); });
+  engine::Node* holder = &button.node();
+  auto side = [&](const char* name, float x, const char* icon, const char* caption, glm::vec4 color) {
+    auto& panel = UiKit::Image(holder, name, Place::At({0.5f, 0.5f}, {112, 58}, {x, 0}), "UI/Button", color);
+    panel.raycastTarget = false;
+    UiKit::Picture(&panel.node(), "Icon", Place::At({0.0f, 0.5f}, {40, 40}, {28, 0}), icon, Theme::White());
+    UiKit::Text(&panel.node(), "Caption", Place::Fill(glm::vec4(46, 0, 6, 0)), caption, 22, Theme::White(),
+                engine::TextAlign::Center, true);
+    return &panel.node();
+  };
+  // Both sides' names stay readable; the lit panel marks the side the stage is on.
+  UiKit::Text(holder, "CuteName", Place::At({0.25f, 0.5f}, {112, 58}), "Cute", 20, Theme::White(0.55f));
+  UiKit::Text(holder, "ScaryName", Place::At({0.75f, 0.5f}, {112, 58}), "Scary", 20, Theme::White(0.55f));
+  modeSwitch._cuteModePanel.Reset(side("CutePanel", -58, "UI/Icons/Sun", "Cute", Theme::Primary()));
+  modeSwitch._scaryModePanel.Reset(side("ScaryPanel", 58, "UI/Icons/Moon", "Scary", Theme::Hex("#7c3fb5")));
+  modeSwitch._holder.Reset(holder);
+}
+
+engine::Node* GameView::BuildRestart(engine::Node& hud) {
+  const Place place = Place::At({1.0f, 1.0f}, glm::vec2(kHudButton), {-kMargin * 2 - kHudButton * 1.5f, -kMargin - kHudButton * 0.5f});
+  auto& button = UiKit::Button(&hud, "RestartButton", place, "UI/Restart/RingBack", Theme::White(), "", "", nullptr);
+  engine::Node* node = &button.node();
+  auto& restart = node->AddComponent<RestartButton>();
+  button.onClick.Subscribe(restart, [&restart] { restart.Restart(); });
+  auto& ring = UiKit::Picture(node, "Progress", Place::Fill(), "UI/Restart/Ring", Theme::Accent());
+  ring.type = engine::UiImage::Type::Filled;
+  ring.fillMethod = engine::FillMethod::Radial360;
+  ring.fillAmount = 0.0f;
+  UiKit::Picture(node, "Icon", Place::At({0.5f, 0.5f}, glm::vec2(kHudButton * 0.5f)), "UI/Icons/Restart", Theme::Ink());
+  restart._playingProgress.Reset(&ring);
+  return node;
+}
+
+GameView::Built GameView::Build(engine::Node& canvas) {
+  Built built;
+  engine::Node* root = UiKit::Rect(&canvas, "Game", Place::Fill());
+  built.window = &root->AddComponent<GameWindow>();
+  engine::Node* hud = UiKit::Rect(root, "Hud", Place::Fill());
+
+  auto& home = UiKit::Button(hud, "HomeButton", Place::At({0, 1}, glm::vec2(kHudButton), {kMargin + kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
+                             "UI/Button", Theme::Secondary(), "UI/Icons/Home", "", nullptr);
+  auto& homeAction = home.node().AddComponent<HomeButton>();
+  home.onClick.Subscribe(homeAction, [&homeAction] { homeAction.Click(); });
+
+  BuildModeSwitch(*hud);
+  engine::Node* restart = BuildRestart(*hud);
+
+  auto& settings = UiKit::Button(hud, "SettingsButton", Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin - kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
+                                 "UI/Button", Theme::Primary(), "UI/Icons/Settings", "", nullptr);
+  auto& settingsAction = settings.node().AddComponent<SettingsButton>();
+  settings.onClick.Subscribe(settingsAction, [&settingsAction] { settingsAction.Click(); });
+
+  // Drag panels ride here while dragged, above the pad and the HUD.
+  engine::Node* dragLayer = UiKit::Rect(root, "DragLayer", Place::Fill());
+  engine::Node* pad = PadView::Build(*root, *dragLayer);
+  dragLayer->SetAsLastSibling();
+
+  built.stageInterface = {engine::Ref<engine::Node>(pad), engine::Ref<engine::Node>(restart)};
+  return built;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+class Node;
+}
+class GameWindow;
+
+// The game window "Game": the stage shows through it; on top the home, switch, restart and
+// settings controls, at the bottom the sound pad.
+class GameView {
+ public:
+  struct Built {
+    GameWindow* window = nullptr;
+    // The stage interface: shown on every stage, hidden in the sorting puzzle.
+    std::vector<engine::Ref<engine::Node>> stageInterface;
+  };
+  static Built Build(engine::Node& canvas);
+
+ private:
+  static void BuildModeSwitch(engine::Node& hud);
+  static engine::Node* BuildRestart(engine::Node& hud);
+};

@@ -1,0 +1,83 @@
+#include "scene/MainScene.h"
+
+#include "analytics/Analytics.h"
+#include "analytics/AnalyticsActivator.h"
+#include "analytics/SocialSdkActivation.h"
+#include "app/GameWindow.h"
+#include "app/Interface.h"
+#include "app/MenuWindow.h"
+#include "app/SettingsWindow.h"
+#include "app/SleepTimeout.h"
+#include "app/TutorialWindow.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "recording/AudioRecorderWindow.h"
+#include "scene/DialogViews.h"
+#include "scene/GameView.h"
+#include "scene/MenuView.h"
+#include "scene/Theme.h"
+#include "sorting/ConfigsHolder.h"
+#include "stage/BackgroundManager.h"
+#include "stage/CameraManager.h"
+#include "stage/Map.h"
+#include "stage/StageTemplates.h"
+#include "unlock/UnlockWindow.h"
+
+namespace {
+
+engine::Camera& BuildWorld(engine::Scene& scene, Map& map, BackgroundManager& backgrounds) {
+  engine::Node* world = scene.CreateNode("World");
+  engine::Node* cameraNode = scene.CreateNode("StageCamera", world);
+  auto& camera = cameraNode->AddComponent<engine::Camera>();
+  camera.taggedMain = true;
+  camera.backgroundColor = Theme::Hex("#8fd3ff");
+  StageTemplates::PlaceCamera(camera, GameModeType::Cute);
+  backgrounds._backgroundRoot.Reset(scene.CreateNode("BackgroundRoot", world));
+  map._locationRoot.Reset(scene.CreateNode("LocationRoot", world));
+  return camera;
+}
+
+engine::Node& BuildCanvas(engine::Scene& scene) {
+  engine::Node* ui = scene.CreateNode("UI");
+  auto& canvas = ui->AddComponent<engine::Canvas>();
+  // Laid out for a 1280x720 phone in landscape and scaled with the height, so wider screens
+  // get more room at the sides and taller ones the same look, larger.
+  canvas.referenceResolution = glm::vec2(1280.0f, 720.0f);
+  canvas.matchWidthOrHeight = 1.0f;
+  return *ui;
+}
+
+}  // namespace
+
+void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& /*options*/) {
+  AnalyticsActivator::Activate();
+  StageTemplates::Register();
+}
+
+void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options*/) {
+  engine::Scene& scene = runtime.scene();
+  engine::Node* systems = scene.CreateNode("Systems");
+  auto& map = systems->AddComponent<Map>();
+  auto& backgrounds = systems->AddComponent<BackgroundManager>();
+  auto& cameras = systems->AddComponent<CameraManager>();
+  auto& configs = systems->AddComponent<ConfigsHolder>();
+  systems->AddComponent<SocialSdkActivation>();
+  systems->AddComponent<Scripts::Tools::SleepTimeout>();
+  scene.CreateNode("Analytics")->AddComponent<Vennik::Analytics::Analytics>();
+
+  cameras._mainCamera.Reset(&BuildWorld(scene, map, backgrounds));
+
+  engine::Node& canvas = BuildCanvas(scene);
+  auto& ui = canvas.AddComponent<Interface>();
+  ui._windows.Menu.Reset(&MenuView::Build(canvas));
+  GameView::Built game = GameView::Build(canvas);
+  ui._windows.Game.Reset(game.window);
+  configs.baseGameInactiveObjects = game.stageInterface;
+  ui._windows.Unlock.Reset(&DialogViews::BuildUnlock(canvas));
+  ui._windows.AudioRecorder.Reset(&DialogViews::BuildRecorder(canvas));
+  DialogViews::BuildLevelMap(canvas);
+  ui._windows.Settings.Reset(&DialogViews::BuildSettings(canvas));
+  ui._windows.Tutorial.Reset(&DialogViews::BuildTutorial(canvas));
+  game.window->node().SetActive(false);
+}

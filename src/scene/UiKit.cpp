@@ -1,0 +1,113 @@
+#include "scene/UiKit.h"
+
+#include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "scene/Theme.h"
+
+Place Place::At(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
+  return Place{anchor, anchor, anchor, size, pos};
+}
+
+Place Place::Span(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec4 insets) {
+  Place p;
+  p.anchorMin = anchorMin;
+  p.anchorMax = anchorMax;
+  p.pivot = glm::vec2(0.5f);
+  p.size = glm::vec2(-(insets.x + insets.z), -(insets.y + insets.w));
+  p.pos = glm::vec2((insets.x - insets.z) * 0.5f, (insets.y - insets.w) * 0.5f);
+  return p;
+}
+
+Place Place::Fill(glm::vec4 insets) { return Span(glm::vec2(0.0f), glm::vec2(1.0f), insets); }
+
+engine::Node* UiKit::Rect(engine::Node* parent, const std::string& name, const Place& place) {
+  engine::Node* node = engine::Runtime::Get().scene().CreateNode(name, parent);
+  node->AddComponent<engine::UiRect>().Place(place.anchorMin, place.anchorMax, place.pivot, place.size, place.pos);
+  return node;
+}
+
+engine::UiImage& UiKit::Image(engine::Node* parent, const std::string& name, const Place& place,
+                              const std::string& sprite, const glm::vec4& color) {
+  engine::Node* node = Rect(parent, name, place);
+  auto& image = node->AddComponent<engine::UiImage>();
+  if (!sprite.empty()) image.sprite = Theme::Sprite(sprite);
+  image.color = color;
+  return image;
+}
+
+engine::UiImage& UiKit::Picture(engine::Node* parent, const std::string& name, const Place& place,
+                                const std::string& sprite, const glm::vec4& color) {
+  auto& image = Image(parent, name, place, sprite, color);
+  image.raycastTarget = false;
+  image.preserveAspect = true;
+  return image;
+}
+
+engine::Label& UiKit::Text(engine::Node* parent, const std::string& name, const Place& place, const std::string& text,
+                           float size, const glm::vec4& color, engine::TextAlign align, bool bold) {
+  engine::Node* node = Rect(parent, name, place);
+  auto& label = node->AddComponent<engine::Label>();
+  label.text = text;
+  label.fontSize = size;
+  label.color = color;
+  label.alignment = align;
+  label.bold = bold;
+  label.raycastTarget = false;
+  return label;
+}
+
+engine::Button& UiKit::Button(engine::Node* parent, const std::string& name, const Place& place,
+                              const std::string& plate, const glm::vec4& color, const std::string& icon,
+                              const std::string& caption, std::function<void()> onClick) {
+  auto& image = Image(parent, name, place, plate, color);
+  engine::Node* node = &image.node();
+  auto& button = node->AddComponent<engine::Button>();
+  if (onClick) button.onClick.Subscribe(button, std::move(onClick));
+  const float side = std::min(place.size.x, place.size.y);
+  if (!icon.empty()) {
+    const glm::vec2 iconSize(side * 0.62f);
+    const bool alone = caption.empty();
+    const glm::vec2 anchor = alone ? glm::vec2(0.5f) : glm::vec2(0.0f, 0.5f);
+    Place at = Place::At(anchor, iconSize, alone ? glm::vec2(0.0f) : glm::vec2(side * 0.5f, 0.0f));
+    at.pivot = glm::vec2(0.5f);
+    Picture(node, "Icon", at, icon, Theme::White());
+  }
+  if (!caption.empty()) {
+    const glm::vec4 insets = icon.empty() ? glm::vec4(12, 4, 12, 4) : glm::vec4(side * 0.95f, 4, 14, 4);
+    Text(node, "Caption", Place::Fill(insets), caption, side * 0.38f, Theme::White(), engine::TextAlign::Center, true);
+  }
+  return button;
+}
+
+engine::Slider& UiKit::Slider(engine::Node* parent, const std::string& name, const Place& place,
+                              std::function<void(float)> onChanged) {
+  auto& track = Image(parent, name, place, "UI/Slider/Track", Theme::White());
+  engine::Node* node = &track.node();
+  auto& slider = node->AddComponent<engine::Slider>();
+  engine::Node* fillArea = Rect(node, "FillArea", Place::Fill(glm::vec4(6, 6, 6, 6)));
+  auto& fill = Image(fillArea, "Fill", Place::Fill(), "UI/Slider/Fill", Theme::Primary());
+  fill.raycastTarget = false;
+  engine::Node* handleArea = Rect(node, "HandleArea", Place::Fill(glm::vec4(place.size.y * 0.5f, 0, place.size.y * 0.5f, 0)));
+  auto& handle = Image(handleArea, "Handle", Place::At({0.0f, 0.5f}, glm::vec2(place.size.y * 1.5f)), "UI/Slider/Handle",
+                       Theme::White());
+  handle.raycastTarget = false;
+  slider.fillRect.Reset(fill.node().GetComponent<engine::UiRect>());
+  slider.handleRect.Reset(handle.node().GetComponent<engine::UiRect>());
+  slider.targetGraphic.Reset(&handle);
+  if (onChanged) slider.onValueChanged.Subscribe(slider, std::move(onChanged));
+  return slider;
+}
+
+engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::vec2 cardSize, const std::string& title) {
+  auto& dim = Image(parent, name, Place::Fill(), "", Theme::Shade(0.55f));
+  engine::Node* root = &dim.node();
+  auto& card = Image(root, "Card", Place::At({0.5f, 0.5f}, cardSize), "UI/Panel", Theme::Plate());
+  Text(&card.node(), "Title", Place::Span({0, 1}, {1, 1}, glm::vec4(24, -70, 24, 18)), title, 40, Theme::Ink(),
+       engine::TextAlign::Center, true);
+  return root;
+}
