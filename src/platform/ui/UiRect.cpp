@@ -14,10 +14,29 @@ UiRect* UiRect::ParentRect() const {
   return parent ? parent->GetComponent<UiRect>() : nullptr;
 }
 
+void UiRect::Measure(glm::vec2& reference, glm::vec2& size) const {
+  const UiRect* parent = ParentRect();
+  const glm::vec4 p = parent ? parent->rect() : glm::vec4(0.0f);
+  const glm::vec2 origin(p.x, p.y), extent(p.z, p.w);
+  const glm::vec2 lo = origin + anchorMin_ * extent;
+  const glm::vec2 hi = origin + anchorMax_ * extent;
+  size = glm::max(hi - lo + sizeDelta_, glm::vec2(0.0f));
+  reference = lo + (hi - lo) * pivot_;
+}
+
 void UiRect::SyncFromNode() const {
   if (!placed_ || driven_) return;
   const glm::vec2 local(node().localPosition());
-  if (local != applied_) anchoredPosition_ = local - reference_;
+  if (appliedParent_.get() != node().parent()) {
+    // Re-parented (keeping the world placement): measure from the new parent's anchors.
+    glm::vec2 size;
+    Measure(reference_, size);
+    appliedParent_ = node().parent();
+    applied_ = local;
+    anchoredPosition_ = local - reference_;
+  } else if (local != applied_) {
+    anchoredPosition_ = local - reference_;
+  }
 }
 
 glm::vec2 UiRect::anchoredPosition() const {
@@ -112,13 +131,8 @@ bool UiRect::Contains(glm::vec2 world) const {
 void UiRect::ApplySelf() {
   if (driven_) return;
   SyncFromNode();
-  const UiRect* parent = ParentRect();
-  const glm::vec4 p = parent ? parent->rect() : glm::vec4(0.0f);
-  const glm::vec2 origin(p.x, p.y), extent(p.z, p.w);
-  const glm::vec2 lo = origin + anchorMin_ * extent;
-  const glm::vec2 hi = origin + anchorMax_ * extent;
-  size_ = glm::max(hi - lo + sizeDelta_, glm::vec2(0.0f));
-  reference_ = lo + (hi - lo) * pivot_;
+  Measure(reference_, size_);
+  appliedParent_ = node().parent();
   const glm::vec2 local = reference_ + anchoredPosition_;
   const glm::vec3& current = node().localPosition();
   if (glm::vec2(current) != local) node().SetLocalPosition({local, current.z});

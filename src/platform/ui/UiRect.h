@@ -3,8 +3,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace engine {
+
+class Node;
 
 // A rectangle of the screen-space UI, placed in its parent's rectangle like a rect transform:
 // the anchors pick a box in the parent (fractions of its size), sizeDelta grows that box, the
@@ -56,6 +59,8 @@ class UiRect : public Component {
   friend class Canvas;
   void SyncFromNode() const;
   void ApplySelf();
+  // The anchor reference point and the size of this rectangle in the current parent.
+  void Measure(glm::vec2& reference, glm::vec2& size) const;
 
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};
@@ -63,9 +68,11 @@ class UiRect : public Component {
   glm::vec2 sizeDelta_{100.0f};
   mutable glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 size_{100.0f};
-  // What the last layout wrote: the anchor reference point and the local position (x, y).
-  glm::vec2 reference_{0.0f};
-  glm::vec2 applied_{0.0f};
+  // What the last layout wrote: the anchor reference point and the local position (x, y), in
+  // the parent it was computed for.
+  mutable glm::vec2 reference_{0.0f};
+  mutable glm::vec2 applied_{0.0f};
+  mutable Ref<Node> appliedParent_;
   bool placed_ = false;
   bool driven_ = false;  // the canvas sets this rectangle to the screen
 };

@@ -120,3 +120,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridLayoutTest,
                            for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return n;
                          });
+
+TEST_F(LayoutTest, ReparentingKeepsTheWorldPositionThroughLayout) {
+  // A drag panel moves from an item in a bottom bar to a top-level root, as a pad does.
+  UiRect& bar = Rect("Bar", nullptr, {0.5f, 0}, {600, 120}, {0, 80});
+  UiRect& item = Rect("Item", &bar.node(), {0, 0.5f}, {100, 100}, {80, 0});
+  UiRect& panel = Rect("DragPanel", &item.node(), {0, 0}, {90, 90}, {45, 45});
+  UiRect& top = Rect("TopRoot", nullptr, {1, 1}, {10, 10});
+  Frames(1);
+  const glm::vec3 before = panel.node().worldPosition();
+  panel.node().SetParent(&top.node(), true);
+  Frames(2);
+  EXPECT_NEAR(panel.node().worldPosition().x, before.x, 0.01f);
+  EXPECT_NEAR(panel.node().worldPosition().y, before.y, 0.01f);
+  // Moved with the pointer, then handed back: it lands where it was moved to.
+  panel.node().SetWorldPosition({300, 500, 0});
+  Frames(1);
+  panel.node().SetParent(&item.node(), true);
+  Frames(2);
+  EXPECT_NEAR(panel.node().worldPosition().x, 300, 0.01f);
+  EXPECT_NEAR(panel.node().worldPosition().y, 500, 0.01f);
+  EXPECT_NEAR(panel.WorldRect().z, 90, 0.01f);
+}
