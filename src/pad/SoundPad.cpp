@@ -31,7 +31,8 @@ GameModeType MenuMode() {
 }  // namespace
 
 void SoundPad::Awake() {
-  _soundPadItems = node().GetComponentsInChildren<SoundPadItem>(false);
+  _soundPadItems.clear();
+  for (SoundPadItem* item : node().GetComponentsInChildren<SoundPadItem>(false)) _soundPadItems.emplace_back(item);
   _audioRecorderWindow.Reset(scene().FindObjectOfType<AudioRecorderWindow>(true));
   _scannedCells.clear();
 }
@@ -51,8 +52,10 @@ void SoundPad::Update() {
 }
 
 void SoundPad::Sort() {
-  std::vector<SoundPadItem*> order;
-  for (SoundPadItem* item : _soundPadItems) order.push_back(item);
+  std::vector<SoundPadItem*> order;  // creation order, live items only
+  for (const auto& item : _soundPadItems)
+    if (item) order.push_back(item.get());
+  const std::vector<SoundPadItem*> created = order;
   std::stable_sort(order.begin(), order.end(), [](const SoundPadItem* a, const SoundPadItem* b) {
     return a->StartSiblingIndex() < b->StartSiblingIndex();
   });
@@ -66,9 +69,9 @@ void SoundPad::Sort() {
     }
     if (!item->CanRecording()) item->SetSibling(item->StartSiblingIndex() - locked, !unlocked);
   }
-  for (SoundPadItem* item : _soundPadItems)
+  for (SoundPadItem* item : created)
     if (item->CanRecording()) item->SetSibling(0, true);
-  for (SoundPadItem* item : _soundPadItems)
+  for (SoundPadItem* item : created)
     if (!item->Unlocked()) item->SetSibling(0, true);
 }
 

@@ -46,7 +46,7 @@ class SoundPad : public engine::Component {
   static std::vector<engine::Node*> GetEventSystemRaycastResults();
 
   engine::Ref<SoundPadItem> _selectedItem;
-  std::vector<SoundPadItem*> _soundPadItems;
+  std::vector<engine::Ref<SoundPadItem>> _soundPadItems;
   glm::vec3 _padMoveOffset{0.0f};
   // The cell of each collider met (or none); the collider's reference tells a live entry from one
   // left by a destroyed collider whose address came back.

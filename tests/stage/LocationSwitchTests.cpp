@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "stage/ColorFetcher.h"
 #include "stage/MenuModeItem.h"
@@ -183,6 +184,31 @@ TEST_F(LocationSwitchTest, AColourFetcherShowsTheColourOfTheSideAndFollowsFlips)
   EXPECT_EQ(image->color, cute);
   button->Click();
   EXPECT_EQ(image->color, scary);
+}
+
+TEST_F(LocationSwitchTest, TheBackgroundHangsFarBehindTheStageAndFillsTheView) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Scary);
+  engine::Node* backdrop = backgrounds->_backgroundRoot->child(0)->Find("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  auto* renderer = backdrop->GetComponent<engine::SpriteRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->sprite, nullptr) << "the generated art, or a gradient made in code";
+  EXPECT_LT(backdrop->worldPosition().z, -20.0f);
+  const glm::vec2 size = renderer->LocalSize() * glm::vec2(backdrop->lossyScale());
+  EXPECT_NEAR(size.x, 110.0f, 0.01f);
+  EXPECT_NEAR(size.y, 60.0f, 0.01f);
+  for (const glm::vec2 corner : {glm::vec2(0.0f), glm::vec2(1280.0f, 720.0f)}) {
+    const glm::vec3 p = camera->WorldToScreenPoint(
+        backdrop->worldPosition() +
+        glm::vec3((corner.x > 0 ? 1.0f : -1.0f) * size.x * 0.5f, (corner.y > 0 ? 1.0f : -1.0f) * size.y * 0.5f, 0.0f));
+    if (corner.x > 0) {
+      EXPECT_GT(p.x, corner.x);
+      EXPECT_GT(p.y, corner.y);
+    } else {
+      EXPECT_LT(p.x, corner.x);
+      EXPECT_LT(p.y, corner.y);
+    }
+  }
 }
 
 }  // namespace
