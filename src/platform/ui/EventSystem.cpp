@@ -87,6 +87,13 @@ std::vector<UiHit> EventSystem::RaycastAll(glm::vec2 pixel) const {
   int depth = 0;
   for (Canvas* canvas : Canvas::ActiveCanvases()) Collect(canvas->node(), pixel, depth, hits);
   std::reverse(hits.begin(), hits.end());
+  for (const Raycaster& raycaster : raycasters_) {
+    std::vector<UiHit> more;
+    raycaster(pixel, more);
+    for (UiHit& hit : more) {
+      if (hit.node && hit.node->activeInHierarchy()) hits.push_back({hit.node, -static_cast<int>(hits.size())});
+    }
+  }
   return hits;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -23,13 +24,18 @@ class EventSystem : public Service {
   // screen height; scaled up on denser (bigger) screens.
   float pixelDragThreshold = 10.0f;
 
+  // Adds the hits of something outside the UI (objects of the 3D or 2D world under the pixel,
+  // nearest first). They count as lying behind every canvas.
+  using Raycaster = std::function<void(glm::vec2 pixel, std::vector<UiHit>& hits)>;
+
   explicit EventSystem(Runtime& runtime) : runtime_(runtime) {}
 
   // The event system of the current runtime, or null.
   static EventSystem* current();
 
-  // Every pointer target under the point, front to back.
+  // Every pointer target under the point, front to back: the UI, then the added raycasters'.
   std::vector<UiHit> RaycastAll(glm::vec2 pixel) const;
+  void AddRaycaster(Raycaster raycaster) { raycasters_.push_back(std::move(raycaster)); }
   // True when some pointer target is under the point.
   bool IsPointerOverUi(glm::vec2 pixel) const { return !RaycastAll(pixel).empty(); }
   float DragThreshold() const;
@@ -48,6 +54,7 @@ class EventSystem : public Service {
   void Track(glm::vec2 position);
 
   Runtime& runtime_;
+  std::vector<Raycaster> raycasters_;
   PointerEventData data_;
   bool pressed_ = false;
   bool drawing_ = false;  // the UI is one of the renderer's overlay passes

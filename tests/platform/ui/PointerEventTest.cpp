@@ -191,3 +191,26 @@ TEST_F(PointerEventTest, ReleaseHandlerMayDestroyTheNodeUnderThePointer) {
   Tap({640, 360});  // now on the window itself
   EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(PointerEventTest, AddedRaycasterHitsLieBehindTheUi) {
+  // A world object at the right half of the screen, reported by a raycaster of its own.
+  Node* world = scene().CreateNode("WorldTarget");
+  world->AddComponent<Recorder>(log);
+  events->AddRaycaster([world](glm::vec2 p, std::vector<engine::UiHit>& hits) {
+    if (p.x > 640) hits.push_back({world, 0});
+  });
+  UiRect& source = Rect("Source", nullptr, {0.25f, 0.5f}, {200, 200});
+  Rect("Cover", nullptr, {0.75f, 0.5f}, {100, 100});
+  Handler(source);
+  Frames(1);
+  ASSERT_EQ(events->RaycastAll({960, 360}).size(), 2u);
+  EXPECT_EQ(events->RaycastAll({960, 360}).back().node, world);
+  // Released over the covering image: it has no handler, so nothing above it takes the drop,
+  // and the world object behind it does not get it either.
+  Drag({320, 360}, {960, 360}, 4);
+  EXPECT_EQ(log, (Log{"Source:down", "Source:begin", "Source:drag", "Source:up", "Source:end"}));
+  // Beside the cover, the world object is the front hit and takes the drop.
+  log.clear();
+  Drag({320, 360}, {1100, 360}, 4);
+  EXPECT_EQ(log, (Log{"Source:down", "Source:begin", "Source:drag", "Source:up", "WorldTarget:drop", "Source:end"}));
+}
