@@ -18,14 +18,12 @@ std::string FormatValue(T v) {
   return std::to_string(v);
 }
 
-// Replaces "{0}", "{1}", ... in the pattern by the formatted arguments.
+// Writes the pattern with "{0}", "{1}", ... replaced by the formatted arguments; other text,
+// and marks with no argument, are copied as they are.
+std::string FormatList(const std::string& pattern, const std::string* values, size_t count);
+
 template <class... A>
-std::string Format(std::string pattern, const A&... args) {
+std::string Format(const std::string& pattern, const A&... args) {
   const std::string values[] = {FormatValue(args)...};
-  for (size_t i = 0; i < sizeof...(A); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    for (size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + values[i].size()))
-      pattern.replace(at, mark.size(), values[i]);
-  }
-  return pattern;
+  return FormatList(pattern, values, sizeof...(A));
 }

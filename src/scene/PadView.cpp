@@ -11,7 +11,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
-#include "scene/PointerRelay.h"
+#include "platform/ui/PointerEvents.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "stage/StageTemplates.h"
@@ -68,13 +68,13 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   dragPlate.node().SetActive(false);
 
   auto& locked = UiKit::Image(node, "Locked", Place::Fill(), "UI/Pad/Locked", Theme::White());
-  auto& lockRelay = locked.node().AddComponent<PointerRelay>();
-  lockRelay.onClick = [&item] { item.UnlockClick(); };
+  auto& lockEvents = locked.node().AddComponent<engine::PointerEvents>();
+  lockEvents.onPointerClick.Subscribe(item, [&item](engine::PointerEventData&) { item.UnlockClick(); });
   item._lockedPanel.Reset(&locked.node());
 
-  auto& relay = node->AddComponent<PointerRelay>();
-  relay.onDown = [&item] { item.StartDrag(); };
-  relay.onUp = [&item] { item.StopDrag(); };
+  auto& events = node->AddComponent<engine::PointerEvents>();
+  events.onPointerDown.Subscribe(item, [&item](engine::PointerEventData&) { item.StartDrag(); });
+  events.onPointerUp.Subscribe(item, [&item](engine::PointerEventData&) { item.StopDrag(); });
 }
 
 engine::Node* PadView::Build(engine::Node& window, engine::Node& dragLayer) {

@@ -11,7 +11,8 @@ void MenuModeItem::Awake() {
 
 void MenuModeItem::Select() {
   Interface* ui = Interface::Instance();
-  if (ui && ui->Windows().Menu) ui->Windows().Menu->GameMode = _mode;
+  MenuWindow* menuWindow = ui ? ui->Windows().Menu.get() : nullptr;
+  if (menuWindow) menuWindow->GameMode = _mode;
   GameAnalytics::OnStartGame(_mode);
   if (Map* map = Map::Instance()) map->LoadLocation(_mode);
   if (!ui) return;
