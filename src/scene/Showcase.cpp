@@ -9,6 +9,7 @@
 #include "app/AdaptiveGrid.h"
 #include "platform/backend/Options.h"
 #include "platform/core/Node.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tweens.h"
 #include "platform/render/Camera.h"
@@ -163,6 +164,23 @@ struct Ui {
   Art& art;
 };
 
+// Presses the primary pointer on its node's rectangle and holds it there, so that the button
+// shows its real pressed look until the player clicks. It waits a few frames first: the window's
+// first pointer motion would otherwise land in the same frame and move the press elsewhere.
+class HeldPress : public engine::Component {
+ public:
+  void Start() override { StartRoutine(PressSoon()); }
+
+ private:
+  engine::Routine PressSoon() {
+    for (int i = 0; i < 3; ++i) co_await engine::NextFrame();
+    if (const UiRect* r = node().GetComponent<UiRect>()) {
+      const vec4 w = r->WorldRect();
+      node().scene().runtime().input().QueuePointerDown({w.x + w.z * 0.5f, w.y + w.w * 0.5f});
+    }
+  }
+};
+
 engine::Button& MakeButton(Ui& ui, Node* parent, const std::string& caption, float x, float y) {
   UiRect& r = Box(ui.scene, parent, caption + "Button", x, y, 200, 64);
   Picture(r, ui.art.button, kAccent);
@@ -309,7 +327,7 @@ void BuildUi(engine::Runtime& rt, Art& art, const std::shared_ptr<engine::Render
   Text(scene, canvasNode, "engine showcase: widgets, text and a lit scene", 34, 76, 500, 30, 20, kMuted);
   Node* panel = &MakePanel(ui, canvasNode).node();
   MakeButton(ui, panel, "Normal", 28, 64);
-  engine::Button& pressed = MakeButton(ui, panel, "Pressed", 248, 64);
+  MakeButton(ui, panel, "Pressed", 248, 64).node().AddComponent<HeldPress>();
   MakeButton(ui, panel, "Disabled", 468, 64).interactable = false;
   MakeSlider(ui, panel);
   MakeToggle(ui, panel);
@@ -318,12 +336,6 @@ void BuildUi(engine::Runtime& rt, Art& art, const std::shared_ptr<engine::Render
   MakePlaylist(ui, panel);
   MakePads(ui, panel);
   MakeMonitor(ui, canvasNode, monitor);
-
-  // Hold a real press on the middle button, so that its pressed look shows until the player
-  // clicks somewhere.
-  canvas.Refresh();
-  const vec4 r = pressed.node().GetComponent<UiRect>()->WorldRect();
-  rt.input().QueuePointerDown({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
 }
 
 void BuildStage(engine::Runtime& rt, const std::shared_ptr<engine::RenderTexture>& monitor) {
