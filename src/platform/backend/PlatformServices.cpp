@@ -1,16 +1,49 @@
 #include "platform/backend/PlatformServices.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/audio/AudioLoaders.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlBackend.h"
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/GlWindow.h"
 #include "platform/render/RenderLoaders.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {
 
 namespace {
+// Drawing needs a window: a real one, or a hidden off-screen one for a headless screenshot.
+// Headless runs without a screenshot have no GL at all.
+std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& options) {
+  if (options.headless && options.screenshot.empty()) return nullptr;
+  SdlBackend::SetInputHints();
+  GlWindowOptions window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  window.fullscreen = options.fullscreen;
+  window.visible = !options.headless;
+  window.offscreen = options.headless;
+  std::string error;
+  std::shared_ptr<GlWindow> gl = GlWindow::Create(window, &error);
+  if (!gl) {
+    std::fprintf(stderr, "loopstage: %s\n", error.c_str());
+    if (!options.headless) std::exit(1);  // a windowed game without a window cannot be played
+    return nullptr;
+  }
+  Renderer::Settings settings;
+  settings.drawEveryFrame = !options.headless;  // headless draws only the screenshot
+  settings.screenshotOnQuit = options.screenshot;
+  auto& renderer = runtime.AddService(std::make_unique<Renderer>(gl, settings));
+  if (!renderer.ok()) std::fprintf(stderr, "loopstage: cannot draw: %s\n", renderer.error().c_str());
+  runtime.log().Write("Renderer: " + gl->Describe());
+  return gl;
+}
+
 // Headless runs have no devices: the mix goes to --audio-out (or nowhere) and the microphone
 // hears --mic-in (or nothing), both in step with game time.
 AudioSettings AudioSettingsFor(const Options& options) {
@@ -31,11 +64,13 @@ AudioSettings AudioSettingsFor(const Options& options) {
 }  // namespace
 
 std::unique_ptr<Backend> InstallPlatformServices(Runtime& runtime, const Options& options) {
+  std::shared_ptr<GlWindow> window = InstallRenderer(runtime, options);
   PhysicsWorld::Of(runtime);
   runtime.AddService(std::make_unique<EventSystem>(runtime));
   runtime.AddService(std::make_unique<AudioSystem>(AudioSettingsFor(options)));
   RegisterAudioLoaders();
   RegisterRenderLoaders();
+  if (window && !options.headless) return std::make_unique<SdlBackend>(window);
   return std::make_unique<HeadlessBackend>();
 }
 

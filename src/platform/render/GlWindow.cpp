@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+// Memory that system libraries under SDL's window (the D-Bus client of the X11 video driver)
+// keep until exit; LeakSanitizer reads this in sanitised builds and ignores it elsewhere.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace engine {
 
 namespace {
