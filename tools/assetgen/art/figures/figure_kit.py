@@ -140,7 +140,7 @@ class Style:
         violet = 0.74
         dh = ((violet - h + 0.5) % 1.0) - 0.5
         h = (h + dh * 0.18) % 1.0
-        s = s * (0.32 + 0.5 * keep)
+        s = s * (0.25 + 0.4 * keep)
         l = 0.06 + l * 0.5
         return _rgb_to_hex(colorsys.hls_to_rgb(h, l, s))
 
@@ -174,7 +174,7 @@ def eyes(s, radius, y, dx, size, head_r, slant=12.0, look=(0.0, 0.0), prefix="Ey
         else:
             eye.add(sphere("Socket", size * 1.02, rot=(0, 0, -sx * slant), scale=(1.0, 0.72, 0.5), color=SOCKET,
                            gloss=0.0))
-            eye.add(sphere("Glow", size * 0.3, pos=(0, -size * 0.05, size * 0.32), scale=(1, 1, 0.6),
+            eye.add(sphere("Glow", size * 0.42, pos=(0, -size * 0.04, size * 0.3), scale=(1, 0.9, 0.6),
                            color=s.accent, emission=s.glow(1.0)))
         parts.append(eye)
     return parts
