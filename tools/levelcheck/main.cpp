@@ -93,7 +93,8 @@ std::string Describe(const SortingState& state, const std::vector<int>& kinds, i
     for (int slot = 0; slot < SortingState::kMaxCapacity; ++slot) {
       const int local = (code >> (4 * slot)) & 0xF;
       if (local == 0) break;
-      text += (slot ? " " : "") + MemberName(static_cast<CharacterType>(kinds[static_cast<std::size_t>(local - 1)]));
+      if (slot > 0) text += ' ';
+      text += MemberName(static_cast<CharacterType>(kinds[static_cast<std::size_t>(local - 1)]));
     }
     text += "] ";
   }
