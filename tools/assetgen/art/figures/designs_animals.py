@@ -638,9 +638,9 @@ def pink(f):
     body.add(capsule("Torso", 0.2, 0.45, pos=(0, 0.28, 0), color=skin, gloss=0.7, collider=True))
     head = group("Head", (0, 0.65, 0.02))
     head.add(sphere("Skull", 0.26, scale=(1.2, 0.85, 0.95), color=skin, gloss=0.7, collider=True))
-    head.add(eyes(s, 0.24, 0.02, 0.14, 0.055, 0.24))
-    head.add(smile(s, 0.23, -0.07, 0.14))
-    head.add(cheeks(s, 0.23, -0.05, 0.19, 0.03))
+    head.add(eyes(s, 0.27, 0.02, 0.12, 0.06, 0.27))
+    head.add(smile(s, 0.26, -0.07, 0.12))
+    head.add(cheeks(s, 0.26, -0.05, 0.18, 0.03))
     for side, sx in (("L", -1), ("R", 1)):
         gills = group("Gills" + side, (sx * 0.27, 0.02, -0.02))
         for i, a in enumerate((35, 0, -35)):
