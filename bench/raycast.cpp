@@ -2,7 +2,6 @@
 // sphere meshes, as the pad and the puzzle cube cast them.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <glm/glm.hpp>
 #include <memory>
 #include <random>
@@ -17,28 +16,6 @@
 
 namespace {
 
-// A closed latitude-longitude sphere with outward winding (segments x rings quads).
-std::shared_ptr<engine::Mesh> SphereMesh(float radius, int segments, int rings) {
-  auto mesh = std::make_shared<engine::Mesh>();
-  for (int r = 0; r <= rings; ++r) {
-    const float polar = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
-    for (int s = 0; s <= segments; ++s) {
-      const float azimuth = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
-      const glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar), std::sin(polar) * std::sin(azimuth));
-      mesh->positions.push_back(n * radius);
-      mesh->normals.push_back(n);
-    }
-  }
-  const auto row = static_cast<uint32_t>(segments + 1);
-  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r) {
-    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
-      const uint32_t a = r * row + s, b = a + row;
-      mesh->indices.insert(mesh->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
-    }
-  }
-  return mesh;
-}
-
 // 100 colliders on a 10 x 10 grid, boxes and meshes alternating, on layers 6 and 7.
 struct World {
   std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
@@ -47,7 +24,7 @@ struct World {
   std::vector<engine::Ray> misses;  // rays that pass between them
 
   World() {
-    auto sphere = SphereMesh(0.5f, 24, 16);
+    auto sphere = engine::meshes::Sphere(0.5f, 24, 16);
     for (int i = 0; i < 100; ++i) {
       engine::Node* n = runtime->scene().CreateNode(std::to_string(i));
       n->SetLocalPosition({static_cast<float>(i % 10) * 2.0f, static_cast<float>(i / 10) * 2.0f, 0.0f});

@@ -155,6 +155,27 @@ TEST_F(PhysicsTest, MeshIsHitOnItsOutsideAndNotFromWithin) {
   EXPECT_EQ(HitName({{0.3f, 0.2f, 0.1f}, glm::normalize(glm::vec3(1.0f, 1.0f, 0.5f))}), "");
 }
 
+TEST_F(PhysicsTest, SphereMeshIsSolidFromOutsideAndOpenFromInside) {
+  Node* ball = scene().CreateNode("ball");
+  ball->AddComponent<MeshCollider>(engine::meshes::Sphere(1.0f));
+  Box("behind", {0, 0, 4});
+  // From outside, at the surface nearest the ray, with the surface normal.
+  const Ray slanted{{-10.0f, 0.3f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+  auto hit = Physics::Raycast(slanted);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->node().name(), "ball");
+  EXPECT_NEAR(glm::length(hit->point), 1.0f, 0.02f);
+  EXPECT_GT(glm::dot(hit->normal, glm::normalize(hit->point)), 0.99f);
+  // From the centre and from off-centre points inside, every way out is open.
+  for (const glm::vec3 start : {glm::vec3(0.0f), glm::vec3(0.5f, -0.3f, 0.2f)}) {
+    for (const glm::vec3 dir :
+         {glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(-1, 1, 1), glm::vec3(0.2f, 0.9f, -0.4f)}) {
+      EXPECT_EQ(HitName({start, glm::normalize(dir)}), "");
+    }
+    EXPECT_EQ(HitName({start, {0.0f, 0.0f, 1.0f}}), "behind");
+  }
+}
+
 TEST_F(PhysicsTest, MeshColliderFromARendererUsesItsMesh) {
   Node* n = scene().CreateNode("figure");
   n->SetLocalPosition({0, 0, 3});
