@@ -179,25 +179,29 @@ void GlCanvas2D::DrawSprite(const Sprite* sprite, const glm::vec4& rect, const S
   switch (style.fill) {
     case FillMethod::None:
       if (sprite && sprite->texture && style.nineSlice && sprite->sliced()) {
-        NineSlice(*sprite, box, uv, style, style.color);
+        NineSlice(*sprite, box, uv, style, style.color, nullptr);
       } else {
         Quad(box, uv, style.color, style.grey);
       }
       return;
-    case FillMethod::Horizontal: {
-      const float w = box.z * amount;
-      const float x = style.fillFromEnd ? box.x + box.z - w : box.x;
-      const float u0 = uv.x + (uv.z - uv.x) * (x - box.x) / std::max(box.z, 1e-6f);
-      const float u1 = uv.x + (uv.z - uv.x) * (x + w - box.x) / std::max(box.z, 1e-6f);
-      Quad({x, box.y, w, box.w}, {u0, uv.y, u1, uv.w}, style.color, style.grey);
-      return;
-    }
+    case FillMethod::Horizontal:
     case FillMethod::Vertical: {
-      const float h = box.w * amount;
-      const float y = style.fillFromEnd ? box.y + box.w - h : box.y;
-      const float v0 = uv.y + (uv.w - uv.y) * (y - box.y) / std::max(box.w, 1e-6f);
-      const float v1 = uv.y + (uv.w - uv.y) * (y + h - box.y) / std::max(box.w, 1e-6f);
-      Quad({box.x, y, box.z, h}, {uv.x, v0, uv.z, v1}, style.color, style.grey);
+      // The filled part of the rectangle; a sliced sprite keeps its borders and is cut there.
+      const bool horizontal = style.fill == FillMethod::Horizontal;
+      const float length = (horizontal ? box.z : box.w) * amount;
+      glm::vec4 part = box;
+      if (horizontal) {
+        part.z = length;
+        if (style.fillFromEnd) part.x = box.x + box.z - length;
+      } else {
+        part.w = length;
+        if (style.fillFromEnd) part.y = box.y + box.w - length;
+      }
+      if (sprite && sprite->texture && style.nineSlice && sprite->sliced()) {
+        NineSlice(*sprite, box, uv, style, style.color, &part);
+      } else {
+        ClippedQuad(box, uv, part, style.color, style.grey);
+      }
       return;
     }
     case FillMethod::Radial360:
@@ -206,8 +210,19 @@ void GlCanvas2D::DrawSprite(const Sprite* sprite, const glm::vec4& rect, const S
   }
 }
 
+void GlCanvas2D::ClippedQuad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& clip, const glm::vec4& color,
+                             bool grey) {
+  if (rect.z <= 0.0f || rect.w <= 0.0f) return;
+  const float x0 = std::max(rect.x, clip.x), x1 = std::min(rect.x + rect.z, clip.x + clip.z);
+  const float y0 = std::max(rect.y, clip.y), y1 = std::min(rect.y + rect.w, clip.y + clip.w);
+  if (x1 <= x0 || y1 <= y0) return;
+  auto u = [&](float x) { return uv.x + (uv.z - uv.x) * (x - rect.x) / rect.z; };
+  auto v = [&](float y) { return uv.y + (uv.w - uv.y) * (y - rect.y) / rect.w; };
+  Quad({x0, y0, x1 - x0, y1 - y0}, {u(x0), v(y0), u(x1), v(y1)}, color, grey);
+}
+
 void GlCanvas2D::NineSlice(const Sprite& sprite, const glm::vec4& rect, const glm::vec4& uv, const SpriteDraw& style,
-                           const glm::vec4& color) {
+                           const glm::vec4& color, const glm::vec4* clip) {
   // Borders on screen, shrunk together when the rectangle is smaller than they are.
   glm::vec4 b = sprite.border * style.borderScale;  // left, bottom, right, top
   if (b.x + b.z > rect.z && b.x + b.z > 0.0f) {
@@ -229,8 +244,13 @@ void GlCanvas2D::NineSlice(const Sprite& sprite, const glm::vec4& rect, const gl
   const float vs[4] = {uv.y, uv.y + sprite.border.y * dv, uv.w - sprite.border.w * dv, uv.w};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      Quad({xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
-           {us[col], vs[row], us[col + 1], vs[row + 1]}, color, style.grey);
+      const glm::vec4 cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+      const glm::vec4 cellUv{us[col], vs[row], us[col + 1], vs[row + 1]};
+      if (clip) {
+        ClippedQuad(cell, cellUv, *clip, color, style.grey);
+      } else {
+        Quad(cell, cellUv, color, style.grey);
+      }
     }
   }
 }

@@ -52,8 +52,11 @@ class GlCanvas2D : public Canvas2D {
   void Triangle(const Corner& a, const Corner& b, const Corner& c, const glm::vec4& color, bool grey);
   // A quad from the rectangle (x, y, w, h) with texture coordinates uv (u0, v0 at the bottom-left; u1, v1).
   void Quad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color, bool grey);
+  // The part of the quad inside `clip` (x, y, w, h), with its texture coordinates cut to match.
+  void ClippedQuad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& clip, const glm::vec4& color,
+                   bool grey);
   void NineSlice(const Sprite& sprite, const glm::vec4& rect, const glm::vec4& uv, const SpriteDraw& style,
-                 const glm::vec4& color);
+                 const glm::vec4& color, const glm::vec4* clip);
   void Radial(const glm::vec4& rect, const glm::vec4& uv, const SpriteDraw& style, const glm::vec4& color);
 
   GpuCache& cache_;
