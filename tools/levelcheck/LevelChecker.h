@@ -29,9 +29,9 @@ class LevelChecker {
   LevelChecker(const Catalogue& catalogue, const LayoutList& layouts, SortingSolver::Options options)
       : _catalogue(catalogue), _layouts(layouts), _options(options) {}
 
-  LevelReport Check(const LevelSpec& level, int index) const;
+  LevelReport Check(const LevelEntry& level, int index) const;
   // Problems of the list as a whole: it is empty, or a kind locked at first is never rewarded.
-  std::vector<std::string> CheckList(const std::vector<LevelSpec>& levels) const;
+  std::vector<std::string> CheckList(const std::vector<LevelEntry>& levels) const;
 
  private:
   void CheckKindRows(const std::string& kind, const std::string& role, std::vector<std::string>& problems) const;

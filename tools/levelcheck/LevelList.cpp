@@ -7,8 +7,8 @@ namespace levelcheck {
 
 namespace {
 
-LevelSpec ReadLevel(const nlohmann::json& j) {
-  LevelSpec level;
+LevelEntry ReadLevel(const nlohmann::json& j) {
+  LevelEntry level;
   if (!j.is_object()) {
     level.problems.push_back("is not an object");
     return level;

@@ -8,7 +8,7 @@ namespace levelcheck {
 
 // One sorting level as written in the level list: kinds are kept as written, so that the
 // checker can name an unknown one.
-struct LevelSpec {
+struct LevelEntry {
   std::string previewName;
   bool hasReward = false;
   std::string reward = "None";
@@ -22,7 +22,7 @@ class LevelList {
  public:
   static LevelList Load(const std::filesystem::path& file);
 
-  std::vector<LevelSpec> levels;
+  std::vector<LevelEntry> levels;
 };
 
 }  // namespace levelcheck

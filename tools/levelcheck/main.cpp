@@ -111,7 +111,7 @@ int CheckLevels(const CommandLine& cl, std::vector<std::string>& failures) {
     std::printf("|---:|---:|---:|---:|---:|---:|---|\n");
   }
   for (int i = 0; i < static_cast<int>(list.levels.size()); ++i) {
-    const LevelSpec& level = list.levels[static_cast<std::size_t>(i)];
+    const LevelEntry& level = list.levels[static_cast<std::size_t>(i)];
     const LevelReport report = checker.Check(level, i);
     const std::string reward = level.hasReward ? level.reward : "-";
     if (cl.markdown && report.solved) {
