@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -22,6 +23,20 @@ glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
 bool Degenerate(const glm::vec3& scale) {
   constexpr float kTiny = 1e-6f;
   return std::abs(scale.x) < kTiny || std::abs(scale.y) < kTiny || std::abs(scale.z) < kTiny;
+}
+
+// Bullet reports a scaled mesh's normal as it is on the unscaled mesh, turned into the world.
+// The stretched surface's normal is the unscaled one divided by the scale (the inverse transpose
+// of a diagonal scale); it is then made to face the ray, as the front face hit does.
+glm::vec3 SurfaceNormal(const btCollisionObject& object, const btVector3& reported, const glm::vec3& rayDirection) {
+  btVector3 normal = reported;
+  if (object.getCollisionShape()->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    const auto* scaled = static_cast<const btScaledBvhTriangleMeshShape*>(object.getCollisionShape());
+    const btMatrix3x3& basis = object.getWorldTransform().getBasis();
+    normal = basis * ((basis.transpose() * normal) / scaled->getLocalScaling());
+  }
+  glm::vec3 result = glm::normalize(ToGlm(normal));
+  return glm::dot(result, rayDirection) > 0.0f ? -result : result;
 }
 
 }  // namespace
@@ -130,7 +145,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
   RaycastHit hit;
   hit.collider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
   hit.point = ToGlm(callback.m_hitPointWorld);
-  hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+  hit.normal = SurfaceNormal(*callback.m_collisionObject, callback.m_hitNormalWorld, unit.direction);
   hit.distance = callback.m_closestHitFraction * reach;
   return hit;
 }

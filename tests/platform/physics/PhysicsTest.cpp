@@ -176,6 +176,38 @@ TEST_F(PhysicsTest, SphereMeshIsSolidFromOutsideAndOpenFromInside) {
   }
 }
 
+// Normals of a stretched mesh are those of the stretched surface; a mirrored mesh still has its
+// outside outwards.
+TEST_F(PhysicsTest, StretchedAndMirroredMeshes) {
+  Node* egg = scene().CreateNode("egg");
+  egg->AddComponent<MeshCollider>(engine::meshes::Sphere(1.0f, 96, 64));
+  egg->SetLocalScale({1.0f, 1.0f, 3.0f});
+  egg->SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+  const glm::quat turn = egg->localRotation();
+  // The ray comes along the egg's own -x axis at height z = 1.5 of its long axis.
+  const glm::vec3 localStart(10.0f, 0.0f, 1.5f);
+  auto hit = Physics::Raycast({turn * localStart, turn * glm::vec3(-1.0f, 0.0f, 0.0f)});
+  ASSERT_TRUE(hit);
+  const glm::vec3 local = glm::inverse(turn) * hit->point;
+  EXPECT_NEAR(local.x, std::sqrt(0.75f), 0.01f);
+  const glm::vec3 expected = turn * glm::normalize(glm::vec3(local.x, local.y, local.z / 9.0f));
+  EXPECT_GT(glm::dot(hit->normal, expected), 0.998f);
+
+  Destroy(egg);
+  Frames(1);
+  Node* mirrored = Cube("mirrored", {0, 0, 0}, 2.0f);
+  mirrored->SetLocalScale({-1.0f, 1.0f, 1.0f});
+  hit = Physics::Raycast(kAlongZ);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.z, -1.0f, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+  hit = Physics::Raycast({{10.0f, 0.5f, 0.0f}, {-1.0f, 0.0f, 0.0f}});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(hit->normal.x, 1.0f, 1e-3f);
+  EXPECT_EQ(HitName({{0.2f, 0.1f, 0.0f}, {1.0f, 0.0f, 0.0f}}), "");
+}
+
 TEST_F(PhysicsTest, MeshColliderFromARendererUsesItsMesh) {
   Node* n = scene().CreateNode("figure");
   n->SetLocalPosition({0, 0, 3});
