@@ -145,9 +145,10 @@ void Animator::Apply() {
       Node* target = Target(track.node);
       if (!target) continue;
       const AnimationClip::Pose pose = l.clip->Sample(track, clipTime);
-      if (pose.position) target->SetLocalPosition(*pose.position);
-      if (pose.rotation) target->SetLocalRotation(*pose.rotation);
-      if (pose.scale) target->SetLocalScale(*pose.scale);
+      // Only real changes are written, so a held pose leaves the placement caches (physics) alone.
+      if (pose.position && *pose.position != target->localPosition()) target->SetLocalPosition(*pose.position);
+      if (pose.rotation && *pose.rotation != target->localRotation()) target->SetLocalRotation(*pose.rotation);
+      if (pose.scale && *pose.scale != target->localScale()) target->SetLocalScale(*pose.scale);
     }
   }
 }

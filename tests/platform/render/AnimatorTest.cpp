@@ -138,6 +138,16 @@ TEST_F(AnimatorTest, RotationTurnsTheShortWayBetweenKeys) {
   EXPECT_EQ(head->localPosition(), glm::vec3(0.0f));
 }
 
+TEST_F(AnimatorTest, HeldPoseDoesNotTouchThePlacement) {
+  Animator& animator = Make(json::parse(R"({"states": [{"name": "Idle", "duration": 1, "loop": true,
+      "tracks": [{"node": "Body", "position": [[0, 0, 1, 0]], "rotation": [[0, 0, 0, 10]], "scale": [[0, 2, 2, 2]]}]}]})"));
+  animator.Play("Idle");
+  const uint64_t version = body->PlacementVersion();
+  Frames(10);
+  EXPECT_EQ(body->PlacementVersion(), version);
+  EXPECT_NEAR(body->localScale().x, 2.0f, 1e-6f);
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorHoldsStill) {
   Animator& animator = Make(kSlide);
   animator.Play("Play");
