@@ -177,6 +177,7 @@ class HeldPress : public engine::Component {
     if (const UiRect* r = node().GetComponent<UiRect>()) {
       const vec4 w = r->WorldRect();
       node().scene().runtime().input().QueuePointerDown({w.x + w.z * 0.5f, w.y + w.w * 0.5f});
+      engine::DebugLog("showcase: holding a press on " + node().name());
     }
   }
 };

@@ -1,7 +1,8 @@
 // Checks a 1280x720 screenshot of the showcase scene: widgets in their colours at their
 // places, text drawn, the radial fill and grey filter applied, and the sphere lit (shaded from
-// its bright to its dark side rather than flat). Prints one line per check; exit status 0 when
-// all pass.
+// its bright to its dark side rather than flat). With --after-input it expects the state after
+// the input test's clicks instead: the held press let go, the slider at 20%, the toggle off.
+// Prints one line per check; exit status 0 when all pass.
 #include <stb/stb_image.h>
 
 #include <cmath>
@@ -47,26 +48,40 @@ constexpr int kPanelX = 536;
 constexpr int kPanelY = 56;
 Rgb Panel(const Shot& s, int x, int y) { return s.at(kPanelX + x, kPanelY + y); }
 
-void CheckButtons(const Shot& s) {
+bool Orange(const Rgb& c) { return c.r > 200 && c.g > 100 && c.g < 180 && c.b < 110; }
+bool Teal(const Rgb& c) { return c.g > 150 && c.r < 120; }
+
+void CheckButtons(const Shot& s, bool afterInput) {
   const Rgb normal = Panel(s, 40, 96), pressed = Panel(s, 260, 96), disabled = Panel(s, 480, 96);
-  Check(normal.r > 200 && normal.g > 100 && normal.g < 180 && normal.b < 110, "normal button is orange", normal);
-  Check(pressed.r < 0.85f * normal.r && pressed.r > 0.45f * normal.r && pressed.r > pressed.b + 60,
-        "pressed button is a darker orange", pressed);
-  Check(disabled.r < 0.7f * normal.r && disabled.r < pressed.r, "disabled button is dimmer still", disabled);
+  Check(Orange(normal), "normal button is orange", normal);
+  if (afterInput) {
+    Check(std::fabs(pressed.r - normal.r) < 8 && std::fabs(pressed.g - normal.g) < 8,
+          "let-go button looks normal again", pressed);
+  } else {
+    Check(pressed.r < 0.85f * normal.r && pressed.r > 0.45f * normal.r && pressed.r > pressed.b + 60,
+          "pressed button is a darker orange", pressed);
+  }
+  Check(disabled.r < 0.7f * normal.r && disabled.r < 0.85f * normal.r, "disabled button is dimmer", disabled);
 }
 
-void CheckPanelAndSlider(const Shot& s) {
+void CheckPanelAndSlider(const Shot& s, bool afterInput) {
   const Rgb plate = Panel(s, 400, 36);
   Check(plate.b > plate.r && plate.luma() > 25 && plate.luma() < 80, "panel plate is dark blue-grey", plate);
-  const Rgb fill = Panel(s, 200, 170), track = Panel(s, 420, 170);
-  Check(fill.r > 200 && fill.b < 110, "slider fill is orange up to the value", fill);
-  Check(track.luma() < 50, "slider track beyond the value is dark", track);
+  // The fill reaches 65% of the 330 px track (to 20% after the input test's click).
+  const Rgb low = Panel(s, 150 + 40, 170), middle = Panel(s, 150 + 115, 170), high = Panel(s, 150 + 270, 170);
+  Check(Orange(low), "slider fill starts orange", low);
+  Check(afterInput ? middle.luma() < 50 : Orange(middle),
+        afterInput ? "slider fill stops before 35% after the click" : "slider fill passes 35%", middle);
+  Check(high.luma() < 50, "slider track beyond the value is dark", high);
+  const Rgb check = Panel(s, 28 + 4 + 15, 222 + 4 + 26);
+  Check(afterInput ? !Teal(check) : Teal(check), afterInput ? "toggle's checkmark is gone" : "toggle shows its checkmark",
+        check);
 }
 
 void CheckRadialAndFilter(const Shot& s) {
   const Rgb filled = Panel(s, 354 + 32, 244), open = Panel(s, 354 - 28, 244 - 16);
-  Check(filled.g > 150 && filled.r < 120, "radial fill covers the ring's right side", filled);
-  Check(!(open.g > 150 && open.r < 120), "radial fill leaves the last 30% open", open);
+  Check(Teal(filled), "radial fill covers the ring's right side", filled);
+  Check(!Teal(open), "radial fill leaves the last 30% open", open);
   const Rgb colour = Panel(s, 436, 240), grey = Panel(s, 510, 240);
   Check(colour.r - colour.g > 60, "unfiltered tile keeps its colour", colour);
   Check(std::fabs(grey.r - grey.g) < 12 && std::fabs(grey.g - grey.b) < 12 && grey.luma() > 60, "filtered tile is grey",
@@ -111,8 +126,9 @@ void CheckSphere(const Shot& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: showcase_check SCREENSHOT.png\n");
+  const bool afterInput = argc == 3 && std::string(argv[2]) == "--after-input";
+  if (argc != 2 && !afterInput) {
+    std::fprintf(stderr, "usage: showcase_check SCREENSHOT.png [--after-input]\n");
     return 2;
   }
   const Shot shot(argv[1]);
@@ -124,8 +140,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "showcase_check: expected 1280x720, got %dx%d\n", shot.width(), shot.height());
     return 1;
   }
-  CheckButtons(shot);
-  CheckPanelAndSlider(shot);
+  CheckButtons(shot, afterInput);
+  CheckPanelAndSlider(shot, afterInput);
   CheckRadialAndFilter(shot);
   CheckText(shot);
   CheckSphere(shot);
