@@ -1,0 +1,79 @@
+// assetgen makes the game's generated assets from code, deterministically.
+//   assetgen --out DIR                          run every generator into DIR
+//   assetgen --only NAME --out DIR              run one generator (see kGenerators)
+//   assetgen --mix SIDE KIND... --out FILE.wav  hear kinds of one side playing together
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "MixCommand.h"
+#include "music/MusicGenerator.h"
+
+namespace {
+
+struct Generator {
+  const char* name;
+  void (*run)(const std::filesystem::path& outDir);
+};
+
+// Every generator, in the order they run.
+const Generator kGenerators[] = {
+    {"music", music::GenerateMusic},
+};
+
+int Usage() {
+  std::cerr << "usage: assetgen [--only NAME] --out DIR\n"
+               "       assetgen --mix Cute|Scary KIND... --out FILE.wav\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string out, only, mixSide;
+  std::vector<std::string> mixKinds;
+  bool mix = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--out" && i + 1 < args.size()) {
+      out = args[++i];
+    } else if (args[i] == "--only" && i + 1 < args.size()) {
+      only = args[++i];
+    } else if (args[i] == "--mix" && i + 1 < args.size()) {
+      mix = true;
+      mixSide = args[++i];
+      while (i + 1 < args.size() && !args[i + 1].starts_with("--")) mixKinds.push_back(args[++i]);
+    } else {
+      return Usage();
+    }
+  }
+  if (out.empty()) return Usage();
+  try {
+    if (mix) {
+      if (mixKinds.empty()) return Usage();
+      const std::string error = RunMixCommand(mixSide, mixKinds, out);
+      if (!error.empty()) {
+        std::cerr << "assetgen: " << error << "\n";
+        return 1;
+      }
+      return 0;
+    }
+    bool ran = false;
+    for (const Generator& generator : kGenerators) {
+      if (!only.empty() && only != generator.name) continue;
+      generator.run(out);
+      ran = true;
+    }
+    if (!ran) {
+      std::cerr << "assetgen: no generator named " << only << "\n";
+      return 2;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "assetgen: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "music/StereoBuffer.h"
+
+namespace music {
+
+// Reading and writing loops through libsndfile.
+class SoundFile {
+ public:
+  // Ogg Vorbis at high quality (decodes to exactly the frames written), or 16-bit WAV for a
+  // ".wav" path. Creates the folder. Returns an error text, empty on success.
+  static std::string Write(const std::filesystem::path& path, const StereoBuffer& loop);
+  // Any format libsndfile reads; mono files are spread to both channels.
+  static std::optional<StereoBuffer> Read(const std::filesystem::path& path, int* sampleRate = nullptr);
+};
+
+}  // namespace music
