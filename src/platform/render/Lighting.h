@@ -12,9 +12,9 @@ struct Lighting {
   glm::vec3 keyDirection{-0.45f, 0.7f, 0.55f};
   glm::vec3 keyColor{1.0f, 0.86f, 0.70f};  // warm
   glm::vec3 fillDirection{0.8f, 0.1f, 0.45f};
-  glm::vec3 fillColor{0.20f, 0.27f, 0.42f};  // cool
+  glm::vec3 fillColor{0.24f, 0.32f, 0.50f};  // cool
   glm::vec3 rimDirection{0.25f, 0.55f, -1.0f};
-  glm::vec3 rimColor{0.55f, 0.62f, 0.75f};
+  glm::vec3 rimColor{0.75f, 0.82f, 1.0f};
   glm::vec3 skyColor{0.30f, 0.32f, 0.40f};
   glm::vec3 groundColor{0.13f, 0.11f, 0.12f};
   float wrap = 0.4f;  // how far the key light wraps past the terminator (softness)
