@@ -18,10 +18,12 @@
 #include "app/Interface.h"
 #include "app/MenuWindow.h"
 #include "app/TutorialWindow.h"
+#include "platform/audio/AudioLoaders.h"
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderLoaders.h"
 #include "platform/resources/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -57,6 +59,9 @@ class StageFixture : public testkit::HeadlessFixture {
   void SetUp() override {
     HeadlessFixture::SetUp();
     rt().AddService(std::make_unique<engine::EventSystem>(rt()));
+    // The game's asset loaders, as the platform services install them.
+    engine::RegisterRenderLoaders();
+    engine::RegisterAudioLoaders();
     // Records every character template asked for, then lets the real factory build it.
     engine::Templates::Get().RegisterPrefix("Prefabs/Characters/", [this](const std::string& path, engine::Node&) {
       spawnedTemplates.push_back(path);
