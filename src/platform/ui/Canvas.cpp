@@ -40,7 +40,7 @@ void Canvas::Refresh() {
   rect_->size_ = rect_->sizeDelta_ = pixels / scale;
   if (node().localScale() != glm::vec3(scale, scale, 1.0f)) node().SetLocalScale({scale, scale, 1.0f});
   if (node().parent()) {
-    node().SetWorldPosition(glm::vec3(0.0f));
+    if (node().worldPosition() != glm::vec3(0.0f)) node().SetWorldPosition(glm::vec3(0.0f));
   } else if (node().localPosition() != glm::vec3(0.0f)) {
     node().SetLocalPosition(glm::vec3(0.0f));
   }

@@ -19,6 +19,7 @@ void Label::Draw(Canvas2D& canvas, const GraphicContext& context) const {
   const UiRect* r = rectTransform();
   if (!r || text.empty()) return;
   TextDraw style = Style();
+  if (style.color.a <= 0.0f) return;
   if (context.grey) {
     const float y = 0.299f * style.color.r + 0.587f * style.color.g + 0.114f * style.color.b;
     style.color = {y, y, y, style.color.a};

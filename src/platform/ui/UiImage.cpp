@@ -19,7 +19,8 @@ void UiImage::Draw(Canvas2D& canvas, const GraphicContext& context) const {
   style.fillFromEnd = fillFromEnd;
   style.grey = context.grey;
   style.preserveAspect = preserveAspect;
-  if (style.fill != FillMethod::None && style.fillAmount <= 0.0f) return;
+  // Invisible pointer targets (a pad's hit area) and empty fills draw nothing.
+  if (style.color.a <= 0.0f || (style.fill != FillMethod::None && style.fillAmount <= 0.0f)) return;
   canvas.DrawSprite(activeSprite().get(), r->WorldRect(), style);
 }
 

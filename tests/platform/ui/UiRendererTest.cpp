@@ -120,3 +120,15 @@ TEST_F(UiRendererTest, ButtonTintMultipliesTheImageColour) {
   ASSERT_EQ(drawn.calls.size(), 1u);
   EXPECT_EQ(drawn.calls[0].color, glm::vec4(0.1f, 0.3f, 0.5f, 1.0f));
 }
+
+TEST_F(UiRendererTest, InvisibleHitAreaDrawsNothingButTakesThePointer) {
+  UiRect& area = Rect("PadArea", nullptr, {0.5f, 0.5f}, {600, 200});
+  area.node().GetComponent<engine::UiImage>()->color = {1, 1, 1, 0};
+  Frames(1);
+  RecordingCanvas drawn;
+  engine::UiRenderer::DrawAll(drawn);
+  EXPECT_TRUE(drawn.calls.empty());
+  const auto hits = events->RaycastAll({640, 360});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].node, &area.node());
+}
