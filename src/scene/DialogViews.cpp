@@ -23,23 +23,23 @@ void CloseButton(engine::Node& card, const char* name, Window& window) {
 }  // namespace
 
 void DialogViews::TutorialStep(engine::Node& card, int index, const char* picture, const char* text) {
-  const float x = (static_cast<float>(index) - 1.0f) * 250.0f;
-  auto& disc = UiKit::Image(&card, "Step" + std::to_string(index + 1), Place::At({0.5f, 0.5f}, {140, 140}, {x, 40}),
+  const float x = (static_cast<float>(index) - 1.0f) * 270.0f;
+  auto& disc = UiKit::Image(&card, "Step" + std::to_string(index + 1), Place::At({0.5f, 0.5f}, {132, 132}, {x, 70}),
                             "UI/Button", index == 1 ? Theme::Accent() : Theme::Secondary());
   disc.raycastTarget = false;
   UiKit::Picture(&disc.node(), "Picture", Place::Fill(glm::vec4(26, 26, 26, 26)), picture, Theme::White());
-  UiKit::Text(&card, "StepText" + std::to_string(index + 1), Place::At({0.5f, 0.5f}, {220, 96}, {x, -80}), text, 21,
+  UiKit::Text(&card, "StepText" + std::to_string(index + 1), Place::At({0.5f, 0.5f}, {240, 100}, {x, -50}), text, 20,
               Theme::Ink());
 }
 
 TutorialWindow& DialogViews::BuildTutorial(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "Tutorial", {820, 500}, "How to play");
+  engine::Node* root = UiKit::Dialog(&canvas, "Tutorial", {880, 540}, "How to play");
   auto& window = root->AddComponent<TutorialWindow>();
   engine::Node& card = *root->Find("Card");
   TutorialStep(card, 0, "UI/Icons/Hand", "Drag a character from the pad onto a glowing cell");
   TutorialStep(card, 1, "UI/Icons/Restart", "Everyone sings together at the start of each bar");
   TutorialStep(card, 2, "UI/Icons/Switch", "Tap a character to send it home, flip the stage to go scary");
-  auto& go = UiKit::Button(&card, "TutorialClose", Place::At({0.5f, 0}, {300, 78}, {0, 62}), "UI/Button", Theme::Good(),
+  auto& go = UiKit::Button(&card, "TutorialClose", Place::At({0.5f, 0}, {300, 78}, {0, 40}), "UI/Button", Theme::Good(),
                            "UI/Icons/Play", "Let's play!", nullptr);
   go.onClick.Subscribe(window, [&window] { window.Hide(); });
   root->SetActive(false);
@@ -47,22 +47,23 @@ TutorialWindow& DialogViews::BuildTutorial(engine::Node& canvas) {
 }
 
 SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "Settings", {620, 470}, "Settings");
+  engine::Node* root = UiKit::Dialog(&canvas, "Settings", {640, 400}, "Settings");
   auto& window = root->AddComponent<SettingsWindow>();
   engine::Node& card = *root->Find("Card");
-  UiKit::Picture(&card, "VolumeIcon", Place::At({0, 0.5f}, {48, 48}, {64, 92}), "UI/Icons/Volume", Theme::Ink());
-  UiKit::Text(&card, "VolumeLabel", Place::At({0, 0.5f}, {300, 36}, {240, 122}), "Music volume", 24, Theme::Ink(),
+  // Rows from the card's left edge: an icon, then the caption over its slider.
+  UiKit::Picture(&card, "VolumeIcon", Place::At({0, 0.5f}, {52, 52}, {48, 92}), "UI/Icons/Volume", Theme::Ink());
+  UiKit::Text(&card, "VolumeLabel", Place::At({0, 0.5f}, {420, 36}, {126, 118}), "Music volume", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
-  auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {400, 30}, {300, 78}),
+  auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {430, 30}, {136, 78}),
                                [&window](float) { window.UpdateMusicVolume(); });
-  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {48, 48}, {64, -8}), "UI/Icons/Switch", Theme::Ink());
-  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {300, 36}, {240, 22}), "Cube rotation", 24, Theme::Ink(),
+  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {52, 52}, {48, -18}), "UI/Icons/Switch", Theme::Ink());
+  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {420, 36}, {126, 8}), "Cube rotation", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
-  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {400, 30}, {300, -22}),
+  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {430, 30}, {136, -32}),
                                  [&window](float) { window.UpdateRotationSensitive(); });
   rotation.minValue = 0.1f;
   rotation.maxValue = 2.0f;
-  auto& menu = UiKit::Button(&card, "GoToMenuButton", Place::At({0.5f, 0}, {340, 72}, {0, 66}), "UI/Button",
+  auto& menu = UiKit::Button(&card, "GoToMenuButton", Place::At({0.5f, 0}, {340, 72}, {0, 34}), "UI/Button",
                              Theme::Secondary(), "UI/Icons/Back", "Back to the stage", nullptr);
   menu.onClick.Subscribe(window, [&window] { window.GoToMenu(); });
   CloseButton(card, "SettingsClose", window);

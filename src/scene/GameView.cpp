@@ -5,6 +5,7 @@
 #include "app/SettingsButton.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "scene/PadView.h"
@@ -20,23 +21,30 @@ constexpr float kMargin = 18.0f;
 
 void GameView::BuildModeSwitch(engine::Node& hud) {
   auto& modeSwitch = hud.AddComponent<GameModeButton>();
-  auto& button = UiKit::Button(&hud, "ModeSwitch", Place::At({0.5f, 1.0f}, {236, 70}, {0, -kMargin - 35}),
+  auto& button = UiKit::Button(&hud, "ModeSwitch", Place::At({0.5f, 1.0f}, {268, 70}, {0, -kMargin}),
                                "UI/Button", Theme::Night(0.85f), "", "", nullptr);
   button.onClick.Subscribe(modeSwitch, [&modeSwitch] { modeSwitch.Click(); });
   engine::Node* holder = &button.node();
   auto side = [&](const char* name, float x, const char* icon, const char* caption, glm::vec4 color) {
-    auto& panel = UiKit::Image(holder, name, Place::At({0.5f, 0.5f}, {112, 58}, {x, 0}), "UI/Button", color);
+    auto& panel = UiKit::Image(holder, name, Place::At({0.5f, 0.5f}, {126, 58}, {x, 0}), "UI/Button", color);
     panel.raycastTarget = false;
-    UiKit::Picture(&panel.node(), "Icon", Place::At({0.0f, 0.5f}, {40, 40}, {28, 0}), icon, Theme::White());
-    UiKit::Text(&panel.node(), "Caption", Place::Fill(glm::vec4(46, 0, 6, 0)), caption, 22, Theme::White(),
-                engine::TextAlign::Center, true);
+    Place iconPlace = Place::At({0.0f, 0.5f}, {32, 32}, {24, 0});
+    iconPlace.pivot = glm::vec2(0.5f);
+    UiKit::Picture(&panel.node(), "Icon", iconPlace, icon, Theme::White());
+    UiKit::Text(&panel.node(), "Caption", Place::Fill(glm::vec4(40, 0, 8, 0)), caption, 21, Theme::White(),
+                engine::TextAlign::Center, true)
+        .wrap = false;
     return &panel.node();
   };
   // Both sides' names stay readable; the lit panel marks the side the stage is on.
-  UiKit::Text(holder, "CuteName", Place::At({0.25f, 0.5f}, {112, 58}), "Cute", 20, Theme::White(0.55f));
-  UiKit::Text(holder, "ScaryName", Place::At({0.75f, 0.5f}, {112, 58}), "Scary", 20, Theme::White(0.55f));
-  modeSwitch._cuteModePanel.Reset(side("CutePanel", -58, "UI/Icons/Sun", "Cute", Theme::Primary()));
-  modeSwitch._scaryModePanel.Reset(side("ScaryPanel", 58, "UI/Icons/Moon", "Scary", Theme::Hex("#7c3fb5")));
+  auto dim = [&](const char* name, float x, const char* caption) {
+    Place at = Place::At({0.5f, 0.5f}, {126, 58}, {x, 0});
+    UiKit::Text(holder, name, at, caption, 20, Theme::White(0.55f)).wrap = false;
+  };
+  dim("CuteName", -64, "Cute");
+  dim("ScaryName", 64, "Scary");
+  modeSwitch._cuteModePanel.Reset(side("CutePanel", -64, "UI/Icons/Sun", "Cute", Theme::Primary()));
+  modeSwitch._scaryModePanel.Reset(side("ScaryPanel", 64, "UI/Icons/Moon", "Scary", Theme::Hex("#7c3fb5")));
   modeSwitch._holder.Reset(holder);
 }
 

@@ -31,8 +31,9 @@ void BuildEntry(engine::Node& row, const Entry& e, int index, int count) {
   auto& item = card->AddComponent<MenuModeItem>();
   item._mode = e.mode;
   button.onClick.Subscribe(item, [&item] { item.Select(); });
-  UiKit::Image(card, "Badge", Place::At({0.5f, 1.0f}, {150, 150}, {0, -92}), "UI/Button", e.color).raycastTarget = false;
-  UiKit::Picture(card, "Picture", Place::At({0.5f, 1.0f}, {128, 128}, {0, -92}), e.picture, Theme::White());
+  auto& badge = UiKit::Image(card, "Badge", Place::At({0.5f, 1.0f}, {146, 146}, {0, -18}), "UI/Button", e.color);
+  badge.raycastTarget = false;
+  UiKit::Picture(&badge.node(), "Picture", Place::Fill(glm::vec4(10, 10, 10, 10)), e.picture, Theme::White());
   UiKit::Text(card, "Title", Place::Span({0, 0}, {1, 0}, glm::vec4(8, 66, 8, -110)), e.title, 30, Theme::Ink(),
               engine::TextAlign::Center, true);
   UiKit::Text(card, "Line", Place::Span({0, 0}, {1, 0}, glm::vec4(14, 12, 14, -64)), e.line, 17, Theme::InkSoft());

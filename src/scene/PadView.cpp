@@ -38,10 +38,14 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   item.recordBack = Theme::Sprite("UI/Pad/RecordBack");
   item.dragSprite = Theme::Sprite("UI/Pad/DragSprite");
 
+  // The plates are drawn for large buttons; a pad cell is small, so their rounded corners shrink.
+  constexpr float kBorderScale = 0.4f;
   auto& plate = UiKit::Image(node, "Plate", Place::Fill(), "", Theme::White());
+  plate.borderScale = kBorderScale;
   item.backPlace.Reset(&plate);
   auto& back = UiKit::Image(node, "Back", Place::Fill(glm::vec4(3, 3, 3, 3)), "", Theme::White());
   back.raycastTarget = false;
+  back.borderScale = kBorderScale;
   item._backgroundHolder = {engine::Ref<engine::UiImage>(&back)};
   auto& icon = UiKit::Image(node, "Icon", Place::Fill(glm::vec4(7, 7, 7, 7)), "", Theme::White());
   icon.raycastTarget = false;
@@ -62,12 +66,14 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   auto& dragPlate = UiKit::Image(node, "DragPanel", Place::Fill(glm::vec4(-8, -8, -8, -8)), "UI/Pad/DragSprite",
                                  Theme::White(0.92f));
   dragPlate.raycastTarget = false;
+  dragPlate.borderScale = kBorderScale;
   auto& dragIcon = UiKit::Picture(&dragPlate.node(), "Icon", Place::Fill(glm::vec4(8, 8, 8, 8)), "", Theme::White());
   item._dragPanel.Reset(&dragPlate.node());
   item._iconHolder = {engine::Ref<engine::UiImage>(&icon), engine::Ref<engine::UiImage>(&dragIcon)};
   dragPlate.node().SetActive(false);
 
   auto& locked = UiKit::Image(node, "Locked", Place::Fill(), "UI/Pad/Locked", Theme::White());
+  locked.type = engine::UiImage::Type::Simple;
   auto& lockEvents = locked.node().AddComponent<engine::PointerEvents>();
   lockEvents.onPointerClick.Subscribe(item, [&item](engine::PointerEventData&) { item.UnlockClick(); });
   item._lockedPanel.Reset(&locked.node());
