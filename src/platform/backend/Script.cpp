@@ -57,8 +57,12 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::
     }
     return true;
   }
-  if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
-    cmd.kind = verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : verb == "release" ? Kind::Release : Kind::Tap;
+  if (verb == "press" || verb == "move" || verb == "release" || verb == "tap" || verb == "locate") {
+    cmd.kind = verb == "press"     ? Kind::Press
+               : verb == "move"    ? Kind::Move
+               : verb == "release" ? Kind::Release
+               : verb == "tap"     ? Kind::Tap
+                                   : Kind::Locate;
     if (!ReadTarget(tokens, at, cmd.from, error)) return false;
   } else if (verb == "drag") {
     cmd.kind = Kind::Drag;

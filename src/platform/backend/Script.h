@@ -15,7 +15,7 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Screenshot, Quit };
+  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Screenshot, Locate, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
   double seconds = 0.0;
@@ -33,6 +33,7 @@ struct ScriptCommand {
 //   tap T                  press, one frame, release
 //   drag T1 T2 S           press at T1, move in a straight line to T2 over S seconds, release at T2
 //   screenshot PATH        PNG of the frame
+//   locate T               log "locate T X Y": where the target is, in script pixels
 //   quit
 struct ScriptParse {
   std::vector<ScriptCommand> commands;

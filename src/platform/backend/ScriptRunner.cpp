@@ -103,6 +103,14 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
       if (!renderer->Screenshot(cmd.path)) Fail(cmd, "could not write the screenshot " + cmd.path);
       return true;
     }
+    case Kind::Locate: {
+      // Written in script pixels (from the top-left corner), so other tools can aim there.
+      const float y = static_cast<float>(runtime_.screen().height()) - from_.y;
+      const std::string name = cmd.from.node.empty() ? "point" : "@" + cmd.from.node;
+      runtime_.log().Write("locate " + name + " " + std::to_string(static_cast<int>(from_.x + 0.5f)) + " " +
+                           std::to_string(static_cast<int>(y + 0.5f)));
+      return true;
+    }
     case Kind::Quit:
       runtime_.RequestQuit();
       return true;
@@ -119,7 +127,7 @@ void ScriptRunner::BeforeFrame() {
       elapsed_ = 0.0;
       if (cmd.kind == ScriptCommand::Kind::Press || cmd.kind == ScriptCommand::Kind::Move ||
           cmd.kind == ScriptCommand::Kind::Release || cmd.kind == ScriptCommand::Kind::Tap ||
-          cmd.kind == ScriptCommand::Kind::Drag) {
+          cmd.kind == ScriptCommand::Kind::Drag || cmd.kind == ScriptCommand::Kind::Locate) {
         auto from = Resolve(cmd.from, cmd);
         if (!from) return;
         from_ = *from;
@@ -136,7 +144,9 @@ void ScriptRunner::BeforeFrame() {
     ++next_;
     // Commands that take no frame of their own (screenshot, quit) run back to back with the
     // next one; the others use up this frame.
-    if (cmd.kind != ScriptCommand::Kind::Screenshot && cmd.kind != ScriptCommand::Kind::Quit) return;
+    if (cmd.kind != ScriptCommand::Kind::Screenshot && cmd.kind != ScriptCommand::Kind::Quit &&
+        cmd.kind != ScriptCommand::Kind::Locate)
+      return;
     if (runtime_.quitRequested()) return;
   }
   if (quitAtEnd_ && !runtime_.quitRequested()) runtime_.RequestQuit();

@@ -50,8 +50,10 @@ void Input::BeginFrame() {
   bool transitioned = false;
   while (!queue_.empty()) {
     const Raw& raw = queue_.front();
-    const bool isTransition = raw.kind == Raw::Kind::Down || raw.kind == Raw::Kind::Up;
-    if (isTransition && transitioned) break;  // the next press or release waits for the next frame
+    const bool isPointer = raw.kind == Raw::Kind::Down || raw.kind == Raw::Kind::Up || raw.kind == Raw::Kind::Move;
+    // After a press or release, further pointer events wait for the next frame, so the frame
+    // reports the press where it happened.
+    if (isPointer && transitioned) break;
     switch (raw.kind) {
       case Raw::Kind::Move:
         position_ = raw.position;

@@ -18,9 +18,10 @@ TEST(ScriptParseTest, EveryCommandAndTargetForm) {
       "drag @Pad/Orange 640 300 0.5\n"
       "press 10 20\nmove 11 21\nrelease 12 22\n"
       "screenshot out/a.png\n"
+      "locate @Cell2\n"
       "quit\n");
   ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
-  ASSERT_EQ(parsed.commands.size(), 9u);
+  ASSERT_EQ(parsed.commands.size(), 10u);
   EXPECT_EQ(parsed.commands[0].kind, Kind::Wait);
   EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 1.5);
   EXPECT_EQ(parsed.commands[1].frames, 3);
@@ -32,7 +33,8 @@ TEST(ScriptParseTest, EveryCommandAndTargetForm) {
   EXPECT_FLOAT_EQ(drag.to.pixel->x, 640);
   EXPECT_DOUBLE_EQ(drag.seconds, 0.5);
   EXPECT_EQ(parsed.commands[7].path, "out/a.png");
-  EXPECT_EQ(parsed.commands[8].kind, Kind::Quit);
+  EXPECT_EQ(parsed.commands[8].kind, Kind::Locate);
+  EXPECT_EQ(parsed.commands[9].kind, Kind::Quit);
 }
 
 TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {

@@ -106,4 +106,15 @@ TEST_F(TweenTest, PressAndReleaseInOneBatchSpanTwoFrames) {
   EXPECT_FALSE(rt().input().pointerHeld());
 }
 
+TEST_F(TweenTest, APressIsReportedWhereItHappenedEvenIfThePointerMovesOnInTheSameFrame) {
+  rt().input().QueuePointerDown({10, 10});
+  rt().input().QueuePointerMove({300, 300});
+  Frames(1);
+  EXPECT_TRUE(rt().input().pointerDown());
+  EXPECT_EQ(rt().input().pointerPosition(), glm::vec2(10, 10));
+  Frames(1);
+  EXPECT_EQ(rt().input().pointerPosition(), glm::vec2(300, 300));
+  EXPECT_TRUE(rt().input().pointerHeld());
+}
+
 }  // namespace
