@@ -67,6 +67,11 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glBindVertexArray(0);
   m.indexCount = static_cast<int>(mesh.indices.size());
+  if (!mesh.positions.empty()) m.boundsMin = m.boundsMax = mesh.positions[0];
+  for (const glm::vec3& p : mesh.positions) {
+    m.boundsMin = glm::min(m.boundsMin, p);
+    m.boundsMax = glm::max(m.boundsMax, p);
+  }
   return m;
 }
 

@@ -31,6 +31,8 @@ class GpuCache {
     unsigned ibo = 0;
     int indexCount = 0;
     uint64_t lastUsed = 0;
+    glm::vec3 boundsMin{0.0f};  // local bounding box, for fitting the shadow map
+    glm::vec3 boundsMax{0.0f};
   };
   struct BoundTexture {
     unsigned id = 0;

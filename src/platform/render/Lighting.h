@@ -19,6 +19,10 @@ struct Lighting {
   glm::vec3 groundColor{0.13f, 0.11f, 0.12f};
   float wrap = 0.4f;  // how far the key light wraps past the terminator (softness)
   float exposure = 1.0f;
+  // Soft shadows of the opaque meshes from a world-space light, mostly from above, so that
+  // shapes stand on the ground. Strength 0 turns them off.
+  glm::vec3 shadowDirection{-0.25f, 1.0f, 0.3f};  // towards the light
+  float shadowStrength = 0.6f;
 };
 
 }  // namespace engine

@@ -89,6 +89,8 @@ void Renderer::DrawFrame() {
   std::stable_sort(items.cameras.begin(), items.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : items.cameras) {
+    if (!camera->isActiveAndEnabled()) continue;
+    scenePass_->DrawShadows(*camera, items, lighting_);
     GlRenderTarget* target = camera->targetTexture ? &cache_->Target(*camera->targetTexture, samples_) : frame_.get();
     target->BindForDrawing();
     if (camera->clear != Camera::Clear::Nothing) {

@@ -53,25 +53,45 @@ uniform float uWrap;
 uniform float uExposure;
 uniform float uOrtho;
 uniform vec3 uForward;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightMatrix;
+uniform float uShadowStrength;
+uniform float uShadowOffset;
+uniform vec3 uShadowDir;
 in vec3 vPosition;
 in vec3 vNormal;
 layout(location = 0) out vec4 fragColor;
+// 1 where the shadow light reaches, towards 0 in shadow; nine filtered taps for soft edges.
+float Shadow(vec3 n) {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec4 p = uLightMatrix * vec4(vPosition + n * uShadowOffset, 1.0);
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  vec2 texel = vec2(1.3 / float(textureSize(uShadowMap, 0).x));
+  float lit = 0.0;
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) lit += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z));
+  }
+  // Faces turned away from the shadow light are shaded by the key's falloff already.
+  float facing = smoothstep(-0.05, 0.3, dot(n, uShadowDir));
+  return mix(1.0, mix(1.0, lit / 9.0, facing), uShadowStrength);
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+  float shadow = Shadow(n);
   vec3 v = uOrtho > 0.5 ? -uForward : normalize(uEye - vPosition);
   vec3 albedo = uColor.rgb;
   float key = max((dot(n, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0);
   key = key * key * (3.0 - 2.0 * key);
   float fill = max((dot(n, uFillDir) + 0.6) / 1.6, 0.0);
   vec3 ambient = mix(uGround, uSky, dot(n, vec3(0.0, 1.0, 0.0)) * 0.5 + 0.5);
-  vec3 light = ambient + uKeyColor * key + uFillColor * fill;
+  vec3 light = ambient * mix(1.0, shadow, 0.4) + uKeyColor * key * shadow + uFillColor * fill;
   float facing = max(dot(n, v), 0.0);
   float rim = pow(1.0 - facing, 3.0) * clamp(dot(n, uRimDir) * 0.6 + 0.55, 0.0, 1.0);
   vec3 h = normalize(uKeyDir + v);
   float shininess = mix(6.0, 110.0, uGloss);
   float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * uGloss * 0.12;
-  spec *= smoothstep(-0.1, 0.3, dot(n, uKeyDir));
+  spec *= smoothstep(-0.1, 0.3, dot(n, uKeyDir)) * shadow;
   vec3 color = albedo * light + uKeyColor * spec + uRimColor * rim * (0.4 + 0.6 * albedo) + uEmission;
   color *= uExposure;
   vec3 over = max(color - 0.8, 0.0);
@@ -122,17 +142,18 @@ bool Visible(const Camera& camera, const Node& node) {
 
 struct LitUniforms {
   int model, normalMatrix, viewProjection, color, emission, gloss, eye, keyDir, keyColor, fillDir, fillColor, rimDir,
-      rimColor, sky, ground, wrap, exposure, ortho, forward;
+      rimColor, sky, ground, wrap, exposure, ortho, forward, lightMatrix, shadowStrength, shadowOffset, shadowDir;
 };
 
 LitUniforms Locate(const GlShader& s) {
-  return {s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uViewProjection"),
-          s.Uniform("uColor"),    s.Uniform("uEmission"),     s.Uniform("uGloss"),
-          s.Uniform("uEye"),      s.Uniform("uKeyDir"),       s.Uniform("uKeyColor"),
-          s.Uniform("uFillDir"),  s.Uniform("uFillColor"),    s.Uniform("uRimDir"),
-          s.Uniform("uRimColor"), s.Uniform("uSky"),          s.Uniform("uGround"),
-          s.Uniform("uWrap"),     s.Uniform("uExposure"),     s.Uniform("uOrtho"),
-          s.Uniform("uForward")};
+  return {s.Uniform("uModel"),        s.Uniform("uNormalMatrix"), s.Uniform("uViewProjection"),
+          s.Uniform("uColor"),        s.Uniform("uEmission"),     s.Uniform("uGloss"),
+          s.Uniform("uEye"),          s.Uniform("uKeyDir"),       s.Uniform("uKeyColor"),
+          s.Uniform("uFillDir"),      s.Uniform("uFillColor"),    s.Uniform("uRimDir"),
+          s.Uniform("uRimColor"),     s.Uniform("uSky"),          s.Uniform("uGround"),
+          s.Uniform("uWrap"),         s.Uniform("uExposure"),     s.Uniform("uOrtho"),
+          s.Uniform("uForward"),      s.Uniform("uLightMatrix"),  s.Uniform("uShadowStrength"),
+          s.Uniform("uShadowOffset"), s.Uniform("uShadowDir")};
 }
 
 }  // namespace
@@ -168,6 +189,9 @@ ScenePass::~ScenePass() {
 
 bool ScenePass::Init(bool gles, std::string* error) {
   if (!lit_.Build(gles, kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}}, error)) return false;
+  lit_.Use();
+  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  if (!shadows_.Init(gles, error)) return false;
   if (!unlit_.Build(gles, kUnlitVertex, kUnlitFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}, {3, "aAdditive"}},
                     error))
     return false;
@@ -190,6 +214,16 @@ bool ScenePass::Init(bool gles, std::string* error) {
                         reinterpret_cast<const void*>(offsetof(QuadVertex, additive)));
   glBindVertexArray(0);
   return true;
+}
+
+void ScenePass::DrawShadows(const Camera& camera, const SceneItems& items, const Lighting& lighting) {
+  haveShadows_ = false;
+  if (lighting.shadowStrength <= 0.0f) return;
+  std::vector<const MeshRenderer*> casters;
+  for (const MeshRenderer* m : items.meshes) {
+    if (Visible(camera, m->node()) && m->color.a >= 1.0f) casters.push_back(m);
+  }
+  haveShadows_ = shadows_.Draw(casters, lighting.shadowDirection);
 }
 
 void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting) {
@@ -255,6 +289,14 @@ void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRen
   glUniform3fv(u.ground, 1, glm::value_ptr(lighting.groundColor));
   glUniform1f(u.wrap, lighting.wrap);
   glUniform1f(u.exposure, lighting.exposure);
+  glUniform1f(u.shadowStrength, haveShadows_ ? lighting.shadowStrength : 0.0f);
+  glUniformMatrix4fv(u.lightMatrix, 1, GL_FALSE, glm::value_ptr(shadows_.lightMatrix()));
+  glUniform1f(u.shadowOffset, shadows_.texelWorldSize() * 1.5f);
+  const glm::vec3 shadowDir = glm::normalize(lighting.shadowDirection);
+  glUniform3fv(u.shadowDir, 1, glm::value_ptr(shadowDir));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+  glActiveTexture(GL_TEXTURE0);
   for (const MeshRenderer* m : list) {
     const GpuCache::MeshBuffers& buffers = cache_.Buffers(*m->mesh);
     const glm::mat4 model = m->node().WorldMatrix();

@@ -7,6 +7,7 @@
 
 #include "platform/render/GlShader.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/ShadowMap.h"
 
 namespace engine {
 
@@ -34,12 +35,14 @@ struct SceneItems {
 // transparent meshes far to near, then sprites and particles by sorting order and distance.
 class ScenePass {
  public:
-  ScenePass(GpuCache& cache, RenderStats& stats) : cache_(cache), stats_(stats) {}
+  ScenePass(GpuCache& cache, RenderStats& stats) : cache_(cache), stats_(stats), shadows_(cache, stats) {}
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
   bool Init(bool gles, std::string* error);
 
+  // Draws the shadow map for the camera's next Draw (binds its own framebuffer).
+  void DrawShadows(const Camera& camera, const SceneItems& items, const Lighting& lighting);
   void Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting);
 
  private:
@@ -63,6 +66,8 @@ class ScenePass {
 
   GpuCache& cache_;
   RenderStats& stats_;
+  ShadowMap shadows_;
+  bool haveShadows_ = false;
   GlShader lit_;
   GlShader unlit_;
   unsigned quadVao_ = 0;

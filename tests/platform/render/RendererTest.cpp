@@ -63,6 +63,32 @@ TEST_F(RendererScene, MaterialColourAndEmissionShow) {
   EXPECT_LT(b.r, 0.3f);
 }
 
+// A ball above a floor shades the floor where its shadow falls; without shadows it does not.
+TEST_F(RendererScene, MeshesCastSoftShadowsOnWhatIsBelow) {
+  engine::Camera& camera = AddCamera({0.0f, 6.0f, 0.01f});  // looking down
+  camera.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+  engine::Node* floor = scene().CreateNode("Floor");
+  floor->SetLocalPosition({0.0f, -0.1f, 0.0f});
+  auto& floorMesh = floor->AddComponent<engine::MeshRenderer>();
+  floorMesh.mesh = engine::meshes::Box({8.0f, 0.2f, 8.0f});
+  floorMesh.color = {0.8f, 0.8f, 0.8f, 1.0f};
+  auto& ball = AddSphere({0.2f, 0.2f, 0.9f, 1.0f}, {0.0f, 1.0f, 0.0f});
+  ball.node().SetLocalScale(glm::vec3(0.4f));
+  // Light from the upper left at 45 degrees: the shadow of the ball (radius 0.4, 1 above the
+  // floor) lies one unit to its right, clear of the ball seen from above.
+  renderer().lighting().shadowDirection = {-1.0f, 1.0f, 0.0f};
+  const glm::vec3 edge = camera.WorldToScreenPoint({1.0f, 0.0f, 0.0f});
+  const glm::vec3 far = camera.WorldToScreenPoint({-2.5f, 0.0f, 2.5f});
+  engine::Image image = Frame();
+  const float shaded = Luma(PixelAt(image, static_cast<int>(edge.x), static_cast<int>(edge.y)));
+  const float open = Luma(PixelAt(image, static_cast<int>(far.x), static_cast<int>(far.y)));
+  EXPECT_LT(shaded, open - 0.15f);
+  renderer().lighting().shadowStrength = 0.0f;
+  image = Frame();
+  const float unshaded = Luma(PixelAt(image, static_cast<int>(edge.x), static_cast<int>(edge.y)));
+  EXPECT_NEAR(unshaded, Luma(PixelAt(image, static_cast<int>(far.x), static_cast<int>(far.y))), 0.08f);
+}
+
 TEST_F(RendererScene, DisabledCameraDrawsNothing) {
   engine::Camera& camera = AddCamera({0.0f, 0.0f, 4.0f});
   camera.backgroundColor = {1.0f, 1.0f, 0.0f, 1.0f};

@@ -1,0 +1,120 @@
+#include "platform/render/ShadowMap.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Node.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const char* kDepthVertex = R"(
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+in vec3 aPosition;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* kDepthFragment = R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+}  // namespace
+
+ShadowMap::~ShadowMap() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool ShadowMap::Init(bool gles, std::string* error) {
+  if (!depth_.Build(gles, kDepthVertex, kDepthFragment, {{0, "aPosition"}}, error)) return false;
+  modelUniform_ = depth_.Uniform("uModel");
+  viewProjectionUniform_ = depth_.Uniform("uViewProjection");
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete && error) *error = "the shadow map framebuffer is incomplete";
+  return complete;
+}
+
+bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const glm::vec3& direction) {
+  if (casters.empty()) return false;
+  // A sphere around the world bounds of every caster.
+  glm::vec3 low(1e30f);
+  glm::vec3 high(-1e30f);
+  for (const MeshRenderer* m : casters) {
+    const GpuCache::MeshBuffers& b = cache_.Buffers(*m->mesh);
+    const glm::mat4 model = m->node().WorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local((corner & 1) ? b.boundsMax.x : b.boundsMin.x, (corner & 2) ? b.boundsMax.y : b.boundsMin.y,
+                            (corner & 4) ? b.boundsMax.z : b.boundsMin.z);
+      const glm::vec3 world(model * glm::vec4(local, 1.0f));
+      low = glm::min(low, world);
+      high = glm::max(high, world);
+    }
+  }
+  const glm::vec3 centre = (low + high) * 0.5f;
+  const float radius = std::max(glm::length(high - low) * 0.5f, 0.01f);
+  const glm::vec3 toLight = glm::normalize(direction);
+  const glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAt(centre + toLight * radius * 2.0f, centre, up);
+  const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+  const glm::mat4 viewProjection = projection * view;
+  const glm::mat4 bias =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  lightMatrix_ = bias * viewProjection;
+  texelWorld_ = 2.0f * radius / static_cast<float>(kSize);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, kSize, kSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // Back faces only: the lit surfaces never compare against themselves (no acne).
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.Use();
+  glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  for (const MeshRenderer* m : casters) {
+    const GpuCache::MeshBuffers& b = cache_.Buffers(*m->mesh);
+    const glm::mat4 model = m->node().WorldMatrix();
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+    glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
+    glBindVertexArray(b.vao);
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/render/GlShader.h"
+
+namespace engine {
+
+class GpuCache;
+class MeshRenderer;
+struct RenderStats;
+
+// A depth map of the opaque meshes seen from the shadow light (a directional light from
+// world-space `direction`), fitted around them each time it is drawn. The lit shader samples it
+// with filtering so that shapes ground themselves with soft contact shadows.
+class ShadowMap {
+ public:
+  static constexpr int kSize = 1024;
+
+  ShadowMap(GpuCache& cache, RenderStats& stats) : cache_(cache), stats_(stats) {}
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+  bool Init(bool gles, std::string* error);
+
+  // Draws the casters; false when there is nothing to shadow. Leaves the framebuffer unbound.
+  bool Draw(const std::vector<const MeshRenderer*>& casters, const glm::vec3& direction);
+  // World position -> shadow map coordinates (0..1) and depth.
+  const glm::mat4& lightMatrix() const { return lightMatrix_; }
+  // The size of one texel in world units (for the normal offset against acne).
+  float texelWorldSize() const { return texelWorld_; }
+  unsigned texture() const { return texture_; }
+
+ private:
+  GpuCache& cache_;
+  RenderStats& stats_;
+  GlShader depth_;
+  int modelUniform_ = -1;
+  int viewProjectionUniform_ = -1;
+  unsigned texture_ = 0;
+  unsigned framebuffer_ = 0;
+  glm::mat4 lightMatrix_{1.0f};
+  float texelWorld_ = 0.0f;
+};
+
+}  // namespace engine
