@@ -1,0 +1,176 @@
+// Checks what the stage flow left behind, from the outside:
+//   stage_flow_check bars ONE.wav TWO.wav FIRST_CLIP SECOND_CLIP BAR_SECONDS
+//     ONE: a run where one character was placed; TWO: the same run with a second character
+//     placed during the first bar. The first character restarts one bar (plus at most a frame)
+//     after it began, and the second one's sound starts on exactly that sample.
+//   stage_flow_check grows RAW BAR_SECONDS
+//     RAW: what SDL's disk driver wrote (float stereo, 44100 Hz). There is sound from the first
+//     drop on, and it is louder after the next bar start than before it.
+//   stage_flow_check differs EMPTY.png FULL.png X Y [X Y ...]
+//     The screenshot with characters differs from the empty stage around every given point.
+#include <sndfile.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+
+struct Audio {
+  std::vector<float> mono;  // left + right
+};
+
+bool ReadSound(const std::string& path, Audio& out) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f) {
+    std::printf("cannot read %s: %s\n", path.c_str(), sf_strerror(nullptr));
+    return false;
+  }
+  std::vector<float> frames(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+  sf_readf_float(f, frames.data(), info.frames);
+  sf_close(f);
+  out.mono.assign(static_cast<size_t>(info.frames), 0.0f);
+  for (sf_count_t i = 0; i < info.frames; ++i)
+    for (int c = 0; c < info.channels; ++c)
+      out.mono[static_cast<size_t>(i)] += frames[static_cast<size_t>(i) * static_cast<size_t>(info.channels) + static_cast<size_t>(c)];
+  return true;
+}
+
+bool ReadRaw(const std::string& path, Audio& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<float> data;
+  float pair[2];
+  while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) out.mono.push_back(pair[0] + pair[1]);
+  return true;
+}
+
+long FirstSound(const std::vector<float>& x, float threshold, long from = 0) {
+  for (long i = from; i < static_cast<long>(x.size()); ++i)
+    if (std::fabs(x[static_cast<size_t>(i)]) > threshold) return i;
+  return -1;
+}
+
+// Normalised correlation of x from `at` with the first n samples of y.
+double Correlation(const std::vector<float>& x, long at, const std::vector<float>& y, long n) {
+  double xy = 0, xx = 0, yy = 0;
+  for (long k = 0; k < n; ++k) {
+    const long i = at + k;
+    if (i < 0 || i >= static_cast<long>(x.size()) || k >= static_cast<long>(y.size())) return -1;
+    const double a = x[static_cast<size_t>(i)], b = y[static_cast<size_t>(k)];
+    xy += a * b;
+    xx += a * a;
+    yy += b * b;
+  }
+  return (xx > 0 && yy > 0) ? xy / std::sqrt(xx * yy) : -1;
+}
+
+long BestLag(const std::vector<float>& x, long around, long radius, const std::vector<float>& y, long n) {
+  long best = around;
+  double bestValue = -2;
+  for (long at = around - radius; at <= around + radius; ++at) {
+    const double c = Correlation(x, at, y, n);
+    if (c > bestValue) {
+      bestValue = c;
+      best = at;
+    }
+  }
+  std::printf("  best match at sample %ld (correlation %.4f)\n", best, bestValue);
+  return bestValue > 0.9 ? best : -1;
+}
+
+double Rms(const std::vector<float>& x, long from, long to) {
+  double sum = 0;
+  long n = 0;
+  for (long i = std::max(0L, from); i < std::min(to, static_cast<long>(x.size())); ++i, ++n)
+    sum += static_cast<double>(x[static_cast<size_t>(i)]) * x[static_cast<size_t>(i)];
+  return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
+}
+
+int Bars(char** argv) {
+  Audio one, two, first, second;
+  if (!ReadSound(argv[2], one) || !ReadSound(argv[3], two) || !ReadSound(argv[4], first) || !ReadSound(argv[5], second))
+    return 1;
+  const long bar = std::lround(std::stod(argv[6]) * kRate);
+  const long frame = kRate / 60 + 1;
+  const long start = FirstSound(one.mono, 1e-5f);
+  if (start < 0) return std::printf("FAIL: the one-character run is silent\n"), 1;
+  std::printf("first character starts at sample %ld\n", start);
+  const long restart = BestLag(one.mono, start + bar + frame / 2, frame, first.mono, 8192);
+  if (restart < 0) return std::printf("FAIL: no restart of the first character found near one bar later\n"), 1;
+  if (restart - start < bar || restart - start > bar + frame)
+    return std::printf("FAIL: the restart came %ld samples after the start, not one bar (%ld) plus at most a frame\n",
+                       restart - start, bar),
+           1;
+  std::vector<float> diff(std::min(one.mono.size(), two.mono.size()));
+  for (size_t i = 0; i < diff.size(); ++i) diff[i] = two.mono[i] - one.mono[i];
+  const long added = FirstSound(diff, 1e-6f);
+  if (added < 0) return std::printf("FAIL: the second character never sounded\n"), 1;
+  std::printf("second character's sound begins at sample %ld; restart at %ld\n", added, restart);
+  if (added < restart) return std::printf("FAIL: the second character sounded before the bar start\n"), 1;
+  const long aligned = BestLag(diff, restart, 64, second.mono, 8192);
+  if (aligned != restart)
+    return std::printf("FAIL: the second character starts at %ld, not on the restart's sample %ld\n", aligned, restart),
+           1;
+  std::printf("bars: both characters start on sample %ld, one bar after the first drop\n", restart);
+  return 0;
+}
+
+int Grows(char** argv) {
+  Audio raw;
+  if (!ReadRaw(argv[2], raw)) return std::printf("FAIL: cannot read %s\n", argv[2]), 1;
+  const long bar = std::lround(std::stod(argv[3]) * kRate);
+  const long start = FirstSound(raw.mono, 1e-4f);
+  if (start < 0) return std::printf("FAIL: the disk audio is silent (%zu samples)\n", raw.mono.size()), 1;
+  const double before = Rms(raw.mono, start + kRate / 5, start + bar - kRate / 5);
+  const double after = Rms(raw.mono, start + bar + kRate / 5, start + 2 * bar - kRate / 5);
+  std::printf("sound from sample %ld; first bar RMS %.4f, second bar RMS %.4f\n", start, before, after);
+  if (!(before > 1e-3)) return std::printf("FAIL: the first bar is silent\n"), 1;
+  if (!(after > before * 1.1)) return std::printf("FAIL: the second bar is not louder than the first\n"), 1;
+  return 0;
+}
+
+int Differs(int argc, char** argv) {
+  int w1, h1, w2, h2, n;
+  unsigned char* a = stbi_load(argv[2], &w1, &h1, &n, 3);
+  unsigned char* b = stbi_load(argv[3], &w2, &h2, &n, 3);
+  if (!a || !b || w1 != w2 || h1 != h2) return std::printf("FAIL: cannot compare %s and %s\n", argv[2], argv[3]), 1;
+  int failures = 0;
+  for (int i = 4; i + 1 < argc; i += 2) {
+    const int cx = std::stoi(argv[i]), cy = std::stoi(argv[i + 1]);
+    double sum = 0;
+    int count = 0;
+    // The figure stands above the cell's centre: look at a box over it.
+    for (int y = cy - 90; y <= cy + 10; ++y)
+      for (int x = cx - 40; x <= cx + 40; ++x) {
+        if (x < 0 || y < 0 || x >= w1 || y >= h1) continue;
+        const size_t p = (static_cast<size_t>(y) * static_cast<size_t>(w1) + static_cast<size_t>(x)) * 3;
+        for (int c = 0; c < 3; ++c) sum += std::abs(int(a[p + static_cast<size_t>(c)]) - int(b[p + static_cast<size_t>(c)]));
+        ++count;
+      }
+    const double mean = count ? sum / (count * 3.0) : 0.0;
+    std::printf("around (%d, %d): mean difference %.1f\n", cx, cy, mean);
+    if (mean < 12.0) ++failures;
+  }
+  stbi_image_free(a);
+  stbi_image_free(b);
+  if (failures) return std::printf("FAIL: %d cell(s) look empty\n", failures), 1;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "bars" && argc == 7) return Bars(argv);
+  if (mode == "grows" && argc == 4) return Grows(argv);
+  if (mode == "differs" && argc >= 6) return Differs(argc, argv);
+  std::printf("usage: stage_flow_check bars|grows|differs ...\n");
+  return 2;
+}
