@@ -104,10 +104,12 @@ void Renderer::DrawFrame() {
 
   frame_->BindForDrawing();
   canvas_->Begin(size);
+  inOverlay_ = true;
   for (size_t i = 0; i < overlays_.size(); ++i) {
     OverlayPass pass = overlays_[i].pass;  // a pass may add or remove passes
     pass(*canvas_);
   }
+  inOverlay_ = false;
   canvas_->End();
   frame_->Resolve();
   Present();
@@ -150,6 +152,10 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
 void Renderer::DrawToTexture(RenderTexture& target, const std::function<void(Canvas2D&)>& draw,
                              std::optional<glm::vec4> clear) {
   if (!ok_ || shutDown_) return;
+  if (inOverlay_) {
+    DebugLog("Renderer: DrawToTexture inside an overlay pass is ignored; draw textures before the frame");
+    return;
+  }
   window_->MakeCurrent();
   GlRenderTarget& gl = cache_->Target(target, samples_);
   gl.BindForDrawing();

@@ -62,7 +62,8 @@ class Renderer : public Service {
   // Writes the last drawn frame (drawing one first if none was) as a PNG.
   bool Screenshot(const std::filesystem::path& path);
 
-  // 2D drawing into a render texture (icons), cleared first unless `clear` is empty.
+  // 2D drawing into a render texture (icons), cleared first unless `clear` is empty. Not from
+  // inside an overlay pass (the canvas is busy drawing the frame then).
   void DrawToTexture(RenderTexture& target, const std::function<void(Canvas2D&)>& draw,
                      std::optional<glm::vec4> clear = glm::vec4(0.0f));
   // The pixels of a render texture, top row first.
@@ -96,6 +97,7 @@ class Renderer : public Service {
   std::vector<Overlay> overlays_;
   int nextHandle_ = 1;
   bool drawn_ = false;
+  bool inOverlay_ = false;
   bool shutDown_ = false;
 };
 

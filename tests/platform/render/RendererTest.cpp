@@ -138,6 +138,25 @@ TEST_F(RendererScene, RenderTextureReceivesACameraImage) {
   EXPECT_LT(PixelAt(frame, 100, 100).g, 0.2f) << "the screen camera drew only its background";
 }
 
+// Tools draw icons with a canvas into a render texture and read them back.
+TEST_F(RendererScene, CanvasDrawsIntoARenderTexture) {
+  engine::RenderTexture icon(40, 20);
+  renderer().DrawToTexture(icon, [](engine::Canvas2D& canvas) {
+    engine::SpriteDraw style;
+    style.color = {1.0f, 0.5f, 0.0f, 1.0f};
+    canvas.DrawSprite(nullptr, {0, 0, 20, 20}, style);  // the left half
+  });
+  const engine::Image pixels = renderer().ReadPixels(icon);
+  ASSERT_EQ(pixels.width, 40);
+  EXPECT_EQ(rendertest::CountNear(pixels, {0, 0, 20, 20}, {1.0f, 0.5f, 0.0f, 1.0f}, 0.02f), 400);
+  EXPECT_EQ(PixelAt(pixels, 30, 10), glm::vec4(0.0f)) << "the rest stays clear";
+  // Inside an overlay pass it is refused, and the frame still draws.
+  renderer().AddOverlayPass([&](engine::Canvas2D&) { renderer().DrawToTexture(icon, [](engine::Canvas2D&) {}); });
+  Frames(1);
+  EXPECT_TRUE(Logged("DrawToTexture inside an overlay pass"));
+  EXPECT_EQ(PixelAt(renderer().ReadPixels(icon), 5, 5).r, 1.0f);
+}
+
 TEST_F(RendererScene, UnchangedDataIsUploadedOnce) {
   AddCamera({0.0f, 0.0f, 4.0f});
   AddSphere({1.0f, 1.0f, 1.0f, 1.0f});
