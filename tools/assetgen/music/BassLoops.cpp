@@ -22,7 +22,8 @@ LoopDesign Bass(Side side, const char* kind, const char* instrument) {
   d.instrument = instrument;
   d.reverb = side == Side::Cute ? ReverbSettings{0.45, 0.5, 0.01, 0.8} : ReverbSettings{0.85, 0.35, 0.03, 1.0};
   const double beat = Song::For(side).secondsPerBeat();
-  d.echo = side == Side::Cute ? EchoSettings{0.75 * beat, 0.35, 3500.0, true} : EchoSettings{1.5 * beat, 0.5, 2000.0, true};
+  d.echo =
+      side == Side::Cute ? EchoSettings{0.75 * beat, 0.35, 3500.0, true} : EchoSettings{1.5 * beat, 0.5, 2000.0, true};
   return d;
 }
 }  // namespace
@@ -115,7 +116,8 @@ LoopDesign PurpleLoop(Side side) {
     p.lfoHz = beatHz;
     p.lfoOctaves = 1.5;
   }
-  d.tracks.push_back({std::make_shared<SynthBass>(p), s.Take(), true, 1.0f, -0.1f, cute ? 0.1f : 0.3f, cute ? 0.1f : 0.2f});
+  d.tracks.push_back(
+      {std::make_shared<SynthBass>(p), s.Take(), true, 1.0f, -0.1f, cute ? 0.1f : 0.3f, cute ? 0.1f : 0.2f});
   return d;
 }
 
@@ -160,8 +162,8 @@ LoopDesign BlueLoop(Side side) {
     if (c != 3) drops.Add(at + 1.5, 0.1, r + 7, 0.8f);
   }
   sweep.Hit(6.0, 1, cute ? 0.5f : 0.7f, 2.0);
-  Droplet::Params p = cute ? Droplet::Params{0.8, 0.012, 0.07, 300.0, 6000.0}
-                           : Droplet::Params{1.0, 0.02, 0.12, 150.0, 1800.0};
+  Droplet::Params p =
+      cute ? Droplet::Params{0.8, 0.012, 0.07, 300.0, 6000.0} : Droplet::Params{1.0, 0.02, 0.12, 150.0, 1800.0};
   auto water = std::make_shared<Droplet>(p);
   d.tracks.push_back({water, drops.Take(), true, 1.0f, 0.0f, cute ? 0.2f : 0.6f, cute ? 0.45f : 0.5f});
   d.tracks.push_back({water, sweep.Take(), false, 0.5f, 0.0f, 0.3f, 0.0f});

@@ -34,8 +34,8 @@ LoopDesign RedLoop(Side side) {
   } else {
     s.Hit(0, 0, 1.0f).Hit(1.5, 0, 0.7f).Hit(4, 0, 1.0f).Hit(5.5, 0, 0.7f).Hit(6.5, 0, 0.6f).Hit(7.25, 0, 0.4f);
   }
-  Kick::Params k = cute ? Kick::Params{170.0, 52.0, 0.03, 0.18, 0.3, 1.6}
-                        : Kick::Params{120.0, 38.0, 0.05, 0.45, 0.15, 3.0};
+  Kick::Params k =
+      cute ? Kick::Params{170.0, 52.0, 0.03, 0.18, 0.3, 1.6} : Kick::Params{120.0, 38.0, 0.05, 0.45, 0.15, 3.0};
   d.tracks.push_back({std::make_shared<Kick>(k), s.Take(), false, 1.0f, 0.0f, cute ? 0.05f : 0.2f, 0.0f});
   return d;
 }
@@ -58,7 +58,8 @@ LoopDesign GrayLoop(Side side) {
     }
     snare.Hit(3.75, 1, 0.5f).Hit(5.5, 1, 0.4f).Hit(7.5, 1, 0.6f);
   }
-  Snare::Params sp = cute ? Snare::Params{190.0, 0.05, 0.11, 4800.0, 0.6} : Snare::Params{150.0, 0.08, 0.2, 3000.0, 0.8};
+  Snare::Params sp =
+      cute ? Snare::Params{190.0, 0.05, 0.11, 4800.0, 0.6} : Snare::Params{150.0, 0.08, 0.2, 3000.0, 0.8};
   Clap::Params cp = cute ? Clap::Params{1300.0, 0.1, 4} : Clap::Params{900.0, 0.25, 5};
   d.tracks.push_back({std::make_shared<Snare>(sp), snare.Take(), false, 1.0f, 0.0f, cute ? 0.12f : 0.5f, 0.0f});
   d.tracks.push_back({std::make_shared<Clap>(cp), clap.Take(), false, 0.7f, 0.1f, cute ? 0.2f : 0.6f, 0.0f});

@@ -15,14 +15,12 @@ namespace {
 struct Sound {
   double thumpHz, thumpDecay, thump;  // lips: a falling sine
   double noiseHz, noiseQ, noiseDecay, noise;
-  double formantHz, formant;          // a mouth resonance on the noise
+  double formantHz, formant;  // a mouth resonance on the noise
 };
 // b, t, ts, k, pf
 constexpr Sound kSounds[5] = {
-    {110.0, 0.07, 1.0, 700.0, 0.7, 0.012, 0.35, 300.0, 0.3},
-    {0.0, 0.01, 0.0, 7500.0, 0.8, 0.018, 0.8, 5000.0, 0.3},
-    {0.0, 0.01, 0.0, 8000.0, 0.7, 0.09, 0.6, 4200.0, 0.4},
-    {240.0, 0.03, 0.35, 2200.0, 1.5, 0.07, 0.9, 3300.0, 0.6},
+    {110.0, 0.07, 1.0, 700.0, 0.7, 0.012, 0.35, 300.0, 0.3}, {0.0, 0.01, 0.0, 7500.0, 0.8, 0.018, 0.8, 5000.0, 0.3},
+    {0.0, 0.01, 0.0, 8000.0, 0.7, 0.09, 0.6, 4200.0, 0.4},   {240.0, 0.03, 0.35, 2200.0, 1.5, 0.07, 0.9, 3300.0, 0.6},
     {90.0, 0.02, 0.3, 1100.0, 0.6, 0.045, 0.6, 800.0, 0.3},
 };
 }  // namespace

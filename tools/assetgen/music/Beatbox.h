@@ -10,9 +10,9 @@ namespace music {
 class Beatbox : public Instrument {
  public:
   struct Params {
-    double pitch = 1.0;    // scales every resonance
-    double length = 1.0;   // scales every decay
-    int crushHold = 1;     // 1 = off
+    double pitch = 1.0;   // scales every resonance
+    double length = 1.0;  // scales every decay
+    int crushHold = 1;    // 1 = off
     int crushBits = 16;
   };
   explicit Beatbox(const Params& p) : p_(p) {}

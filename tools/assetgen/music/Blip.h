@@ -13,7 +13,7 @@ class Blip : public Instrument {
     Envelope env{0.002, 0.06, 0.4, 0.03};
     double slideFrom = 2.0;  // starting pitch ratio
     double slideTime = 0.02;
-    double ring = 0.3;       // ring-modulation mix
+    double ring = 0.3;  // ring-modulation mix
     double ringRatio = 2.5;
     double pulseWidth = 0.3;
     int crushHold = 2;

@@ -68,13 +68,25 @@ using Onset = Syllable::Onset;
 
 double OnsetSeconds(Onset onset) {
   switch (onset) {
-    case Onset::None: return 0.0;
-    case Onset::L: case Onset::W: case Onset::Y: return 0.05;
-    case Onset::M: case Onset::N: return 0.07;
-    case Onset::B: case Onset::D: return 0.025;
-    case Onset::T: case Onset::K: return 0.035;
-    case Onset::S: return 0.09;
-    case Onset::H: return 0.06;
+    case Onset::None:
+      return 0.0;
+    case Onset::L:
+    case Onset::W:
+    case Onset::Y:
+      return 0.05;
+    case Onset::M:
+    case Onset::N:
+      return 0.07;
+    case Onset::B:
+    case Onset::D:
+      return 0.025;
+    case Onset::T:
+    case Onset::K:
+      return 0.035;
+    case Onset::S:
+      return 0.09;
+    case Onset::H:
+      return 0.06;
   }
   return 0.0;
 }
@@ -87,9 +99,8 @@ double FormantVoice::LeadIn(const NoteEvent& note) const {
 }
 
 std::vector<float> FormantVoice::Render(const NoteEvent& note) const {
-  const Syllable syllable = p_.syllables.empty()
-                                ? Syllable{}
-                                : p_.syllables[static_cast<size_t>(note.variant) % p_.syllables.size()];
+  const Syllable syllable =
+      p_.syllables.empty() ? Syllable{} : p_.syllables[static_cast<size_t>(note.variant) % p_.syllables.size()];
   const double lead = OnsetSeconds(syllable.onset);
   std::vector<float> out(FramesOf(lead + p_.env.Length(note.seconds) + 0.05));
   for (int member = 0; member < std::max(p_.ensemble, 1); ++member) Sing(note, syllable, member, out);
@@ -131,12 +142,28 @@ void FormantVoice::Sing(const NoteEvent& note, const Syllable& syl, int member, 
       Formants f = Mix(vowel, glide, g);
       const double in = Smooth((t + lead) / (lead + 0.06));
       switch (syl.onset) {
-        case Onset::L: f = Mix(kL, f, in); break;
-        case Onset::M: case Onset::N: case Onset::B: f = Mix(kHum, f, in); break;
-        case Onset::W: f = Mix(kTable[type][4], f, in); break;
-        case Onset::Y: f = Mix(kTable[type][2], f, in); break;
-        case Onset::D: { Formants d = f; d.hz[1] = 1700; f = Mix(d, f, in); break; }
-        default: break;
+        case Onset::L:
+          f = Mix(kL, f, in);
+          break;
+        case Onset::M:
+        case Onset::N:
+        case Onset::B:
+          f = Mix(kHum, f, in);
+          break;
+        case Onset::W:
+          f = Mix(kTable[type][4], f, in);
+          break;
+        case Onset::Y:
+          f = Mix(kTable[type][2], f, in);
+          break;
+        case Onset::D: {
+          Formants d = f;
+          d.hz[1] = 1700;
+          f = Mix(d, f, in);
+          break;
+        }
+        default:
+          break;
       }
       if (syl.hummedEnd) f = Mix(f, kHum, Smooth((t - 0.6 * note.seconds) / (0.25 * note.seconds + 1e-3)));
       for (size_t k = 0; k < 5; ++k) {
@@ -148,12 +175,33 @@ void FormantVoice::Sing(const NoteEvent& note, const Syllable& syl, int member, 
       double voiced = 1.0, noise = 0.0;
       if (t < 0.0) {
         switch (syl.onset) {
-          case Onset::T: case Onset::K: voiced = 0.0; noise = 0.8; break;
-          case Onset::S: voiced = 0.0; noise = 0.5; break;
-          case Onset::H: voiced = 0.1; noise = 0.6; break;
-          case Onset::B: case Onset::D: voiced = 0.25; noise = 0.0; break;
-          case Onset::M: case Onset::N: voiced = 0.6; noise = 0.0; break;
-          default: voiced = 0.7; noise = 0.0; break;
+          case Onset::T:
+          case Onset::K:
+            voiced = 0.0;
+            noise = 0.8;
+            break;
+          case Onset::S:
+            voiced = 0.0;
+            noise = 0.5;
+            break;
+          case Onset::H:
+            voiced = 0.1;
+            noise = 0.6;
+            break;
+          case Onset::B:
+          case Onset::D:
+            voiced = 0.25;
+            noise = 0.0;
+            break;
+          case Onset::M:
+          case Onset::N:
+            voiced = 0.6;
+            noise = 0.0;
+            break;
+          default:
+            voiced = 0.7;
+            noise = 0.0;
+            break;
         }
       } else if (t < 0.008 && (syl.onset == Onset::B || syl.onset == Onset::D)) {
         noise = 0.5;  // the release burst of a stop

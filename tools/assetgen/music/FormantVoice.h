@@ -35,10 +35,10 @@ class FormantVoice : public Instrument {
     double vibratoHz = 5.3;
     double vibratoCents = 25.0;
     double vibratoDelay = 0.18;
-    double breath = 0.08;        // aspiration noise in the voice
-    double formantShift = 1.0;   // below 1: a bigger, darker throat
-    double brightness = 1.0;     // source tilt: above 1 brighter
-    double whisper = 0.0;        // 0 sung .. 1 whispered
+    double breath = 0.08;       // aspiration noise in the voice
+    double formantShift = 1.0;  // below 1: a bigger, darker throat
+    double brightness = 1.0;    // source tilt: above 1 brighter
+    double whisper = 0.0;       // 0 sung .. 1 whispered
   };
   explicit FormantVoice(const Params& p) : p_(p) {}
   std::vector<float> Render(const NoteEvent& note) const override;

@@ -13,7 +13,7 @@ class HiHat : public Instrument {
     double openDecay = 0.25;
     double tone = 7500.0;  // high-pass corner
     double metal = 0.6;
-    double pitch = 1.0;    // scales the square waves
+    double pitch = 1.0;  // scales the square waves
   };
   explicit HiHat(const Params& p) : p_(p) {}
   std::vector<float> Render(const NoteEvent& note) const override;

@@ -25,7 +25,8 @@ std::vector<float> Lead::Render(const NoteEvent& note) const {
   double hz = note.hz;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    if (i % 16 == 0) filter.Set(p_.cutoffHz * std::pow(2.0, p_.envOctaves * std::exp(-t / p_.filterDecay)), p_.q, kSampleRate);
+    if (i % 16 == 0)
+      filter.Set(p_.cutoffHz * std::pow(2.0, p_.envOctaves * std::exp(-t / p_.filterDecay)), p_.q, kSampleRate);
     if (i % 16 == 0) {
       const double depth = p_.vibratoCents * std::fmin(1.0, std::fmax(0.0, (t - p_.vibratoDelay) / 0.2));
       hz = note.hz * std::exp2(depth / 1200.0 * Sine(p_.vibratoHz * t));

@@ -10,8 +10,8 @@ namespace music {
 class LoopMaster {
  public:
   struct Settings {
-    double targetLufs = -20.0;
-    double ceiling = 0.47;  // linear peak
+    double targetLufs = -25.5;
+    double ceiling = 0.25;  // linear peak
     double knee = 0.6;      // the limiter acts above knee * ceiling
   };
 

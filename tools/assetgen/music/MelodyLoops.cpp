@@ -21,7 +21,8 @@ LoopDesign Melody(Side side, const char* kind, const char* instrument) {
   d.instrument = instrument;
   d.reverb = side == Side::Cute ? ReverbSettings{0.55, 0.45, 0.015, 1.0} : ReverbSettings{0.9, 0.3, 0.03, 1.0};
   const double beat = Song::For(side).secondsPerBeat();
-  d.echo = side == Side::Cute ? EchoSettings{0.75 * beat, 0.3, 4000.0, true} : EchoSettings{0.75 * beat, 0.45, 2500.0, true};
+  d.echo =
+      side == Side::Cute ? EchoSettings{0.75 * beat, 0.3, 4000.0, true} : EchoSettings{0.75 * beat, 0.45, 2500.0, true};
   return d;
 }
 
@@ -78,7 +79,8 @@ LoopDesign GoldLoop(Side side) {
     p.tremoloHz = 4.5;
     p.tremoloDepth = 0.3;
   }
-  d.tracks.push_back({std::make_shared<FmBell>(p), s.Take(), true, 1.0f, 0.0f, cute ? 0.25f : 0.5f, cute ? 0.2f : 0.3f});
+  d.tracks.push_back(
+      {std::make_shared<FmBell>(p), s.Take(), true, 1.0f, 0.0f, cute ? 0.25f : 0.5f, cute ? 0.2f : 0.3f});
   return d;
 }
 
@@ -102,7 +104,8 @@ LoopDesign YellowLoop(Side side) {
     p.tremoloHz = 5.0;
     p.tremoloDepth = 0.4;
   }
-  d.tracks.push_back({std::make_shared<Mallet>(p), s.Take(), true, 1.0f, -0.2f, cute ? 0.15f : 0.4f, cute ? 0.0f : 0.25f});
+  d.tracks.push_back(
+      {std::make_shared<Mallet>(p), s.Take(), true, 1.0f, -0.2f, cute ? 0.15f : 0.4f, cute ? 0.0f : 0.25f});
   return d;
 }
 
@@ -138,7 +141,8 @@ LoopDesign LimeLoop(Side side) {
   for (int c = 0; c < 4; ++c) {
     const double at = 2.0 * c;
     for (double off : {0.5, 1.5}) {
-      for (int v : kHighVoicing[static_cast<size_t>(c)]) s.Add(at + off, cute ? 0.22 : 0.35, v, off == 0.5 ? 0.9f : 0.8f);
+      for (int v : kHighVoicing[static_cast<size_t>(c)])
+        s.Add(at + off, cute ? 0.22 : 0.35, v, off == 0.5 ? 0.9f : 0.8f);
     }
     if (c % 2 == 1) {
       for (int v : kHighVoicing[static_cast<size_t>(c)]) s.Add(at + 1.75, 0.15, v, 0.55f);

@@ -1,9 +1,9 @@
 #include "music/Oscillator.h"
 
-#include "music/Sine.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "music/Sine.h"
 
 namespace music {
 

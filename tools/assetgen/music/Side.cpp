@@ -18,8 +18,8 @@ bool ParseSide(std::string_view name, Side& side) {
 
 const std::vector<std::string>& AllKinds() {
   static const std::vector<std::string> kinds = {
-      "Orange", "Red",   "Silver", "Green",   "Gray",    "Brown",   "Lime",    "Sky",     "Purple",  "Yellow",
-      "Tan",    "White", "Pink",   "Blue",    "Black",   "FunBot",  "Gold",    "Sun",     "Tree",    "Computer",
+      "Orange",  "Red",     "Silver",  "Green",   "Gray",    "Brown",   "Lime",    "Sky",    "Purple", "Yellow",
+      "Tan",     "White",   "Pink",    "Blue",    "Black",   "FunBot",  "Gold",    "Sun",    "Tree",   "Computer",
       "Record1", "Record2", "Record3", "Record4", "Record5", "Record6", "Record7", "Record8"};
   return kinds;
 }

@@ -11,7 +11,8 @@ constexpr int kSize = 4096;
 const std::array<float, kSize + 1>& Table() {
   static const std::array<float, kSize + 1> table = [] {
     std::array<float, kSize + 1> t{};
-    for (int i = 0; i <= kSize; ++i) t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSize));
+    for (int i = 0; i <= kSize; ++i)
+      t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSize));
     return t;
   }();
   return table;

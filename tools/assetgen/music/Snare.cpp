@@ -20,8 +20,8 @@ std::vector<float> Snare::Render(const NoteEvent& note) const {
   low.Set(900.0, 0.5, kSampleRate);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    const double body = p_.body * std::exp(-t / p_.bodyDecay) *
-                        (Sine(t * p_.bodyHz) + 0.5 * Sine(t * p_.bodyHz * 1.78));
+    const double body =
+        p_.body * std::exp(-t / p_.bodyDecay) * (Sine(t * p_.bodyHz) + 0.5 * Sine(t * p_.bodyHz * 1.78));
     const float n = rng.Bipolar();
     const double noise = (wires.Band(n) + 0.3 * low.High(n)) * std::exp(-t / noiseDecay);
     const double attack = std::fmin(1.0, t / 0.0005);

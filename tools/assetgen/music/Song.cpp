@@ -19,15 +19,15 @@ Song::Song(Side side, double bpm, int tonic, std::array<int, 7> scale)
     Chord chord{2.0 * static_cast<double>(i), 2.0, kRootDegrees[i], {}};
     for (int t = 0; t < 3; ++t) {
       const int degree = kRootDegrees[i] + 2 * t;
-      chord.pitchClasses[static_cast<size_t>(t)] = (tonic_ + scale_[static_cast<size_t>(degree % 7)] +
-                                                    12 * (degree / 7)) % 12;
+      chord.pitchClasses[static_cast<size_t>(t)] =
+          (tonic_ + scale_[static_cast<size_t>(degree % 7)] + 12 * (degree / 7)) % 12;
     }
     progression_.push_back(chord);
   }
 }
 
 const Song& Song::For(Side side) {
-  static const Song cute(Side::Cute, 100.0, 0, kMajor);          // C major
+  static const Song cute(Side::Cute, 100.0, 0, kMajor);           // C major
   static const Song scary(Side::Scary, 80.0, 9, kHarmonicMinor);  // A minor
   return side == Side::Cute ? cute : scary;
 }

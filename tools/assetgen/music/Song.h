@@ -14,7 +14,7 @@ inline constexpr int kSampleRate = 44100;
 struct Chord {
   double beat;
   double beats;
-  int rootDegree;                 // 0 = tonic; triad of degrees root, root + 2, root + 4
+  int rootDegree;                   // 0 = tonic; triad of degrees root, root + 2, root + 4
   std::array<int, 3> pitchClasses;  // 0..11
 };
 
@@ -48,8 +48,8 @@ class Song {
 
   Side side_;
   double bpm_;
-  int tonic_;                  // pitch class of degree 0
-  std::array<int, 7> scale_;   // semitones above the tonic
+  int tonic_;                 // pitch class of degree 0
+  std::array<int, 7> scale_;  // semitones above the tonic
   std::vector<Chord> progression_;
 };
 

@@ -14,7 +14,7 @@ class SubBass : public Instrument {
     double octave = 0.25;  // level of the second harmonic
     double drive = 1.6;
     double beatHz = 0.0;
-    double growl = 0.0;    // a low-passed saw under the sine
+    double growl = 0.0;  // a low-passed saw under the sine
   };
   explicit SubBass(const Params& p) : p_(p) {}
   std::vector<float> Render(const NoteEvent& note) const override;

@@ -20,8 +20,7 @@ std::vector<float> SynthBass::Render(const NoteEvent& note) const {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
     if (i % 16 == 0) {
-      const double octaves = p_.envOctaves * std::exp(-t / p_.filterDecay) +
-                             p_.lfoOctaves * Sine(p_.lfoHz * t);
+      const double octaves = p_.envOctaves * std::exp(-t / p_.filterDecay) + p_.lfoOctaves * Sine(p_.lfoHz * t);
       filter.Set(p_.cutoffHz * std::pow(2.0, octaves), p_.q, kSampleRate);
     }
     double s = p_.saw * 0.5 * (sawA.Next(note.hz * detune, kSampleRate) + sawB.Next(note.hz / detune, kSampleRate));

@@ -13,10 +13,10 @@ class SynthBass : public Instrument {
     Envelope env{0.004, 0.25, 0.5, 0.06};
     double saw = 1.0;
     double square = 0.0;
-    double sub = 0.4;             // sine an octave down
+    double sub = 0.4;  // sine an octave down
     double detuneCents = 7.0;
     double cutoffHz = 300.0;
-    double envOctaves = 3.0;      // how far the cutoff jumps at the attack
+    double envOctaves = 3.0;  // how far the cutoff jumps at the attack
     double filterDecay = 0.12;
     double q = 1.2;
     double lfoHz = 0.0;

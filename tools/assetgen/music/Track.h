@@ -9,12 +9,12 @@ namespace music {
 
 // One note of a loop's score.
 struct Note {
-  double beat;            // start, in beats from the loop start (0..8)
-  double length;          // gate, in beats
-  int pitch = 0;          // MIDI; unpitched instruments ignore it
+  double beat;    // start, in beats from the loop start (0..8)
+  double length;  // gate, in beats
+  int pitch = 0;  // MIDI; unpitched instruments ignore it
   float velocity = 1.0f;
-  int variant = 0;        // drum piece or syllable
-  float pan = 0.0f;       // added to the track's pan
+  int variant = 0;   // drum piece or syllable
+  float pan = 0.0f;  // added to the track's pan
 };
 
 // One instrument's part of a loop, with its mix settings. A pitched track takes part in the

@@ -19,7 +19,8 @@ LoopDesign Voice(Side side, std::string kind, Role role, const char* instrument)
   d.instrument = instrument;
   d.reverb = side == Side::Cute ? ReverbSettings{0.6, 0.45, 0.02, 1.0} : ReverbSettings{0.92, 0.3, 0.04, 1.0};
   const double beat = Song::For(side).secondsPerBeat();
-  d.echo = side == Side::Cute ? EchoSettings{0.75 * beat, 0.25, 3500.0, true} : EchoSettings{1.5 * beat, 0.4, 2000.0, true};
+  d.echo =
+      side == Side::Cute ? EchoSettings{0.75 * beat, 0.25, 3500.0, true} : EchoSettings{1.5 * beat, 0.4, 2000.0, true};
   return d;
 }
 
@@ -40,10 +41,16 @@ FormantVoice::Params Singer(Side side, VoiceType type, std::vector<Syllable> syl
   return p;
 }
 
-Track Sung(FormantVoice::Params p, std::vector<Note> notes, float gain, float pan, Side side, float reverb, float echo) {
+Track Sung(FormantVoice::Params p, std::vector<Note> notes, float gain, float pan, Side side, float reverb,
+           float echo) {
   const bool cute = side == Side::Cute;
-  return {std::make_shared<FormantVoice>(std::move(p)), std::move(notes), true, gain, pan,
-          cute ? reverb : reverb * 2.0f, cute ? echo : echo * 1.5f};
+  return {std::make_shared<FormantVoice>(std::move(p)),
+          std::move(notes),
+          true,
+          gain,
+          pan,
+          cute ? reverb : reverb * 2.0f,
+          cute ? echo : echo * 1.5f};
 }
 }  // namespace
 
@@ -78,12 +85,12 @@ LoopDesign PinkLoop(Side side) {
   Score s(side, 5);
   s.Add(2, 0.5, 2, 1.0f, LA).Add(2.5, 0.5, 4, 0.9f, LA).Add(3, 0.5, 2, 0.9f, LI).Add(3.5, 0.45, 0, 0.8f, DA);
   s.Add(6.5, 0.5, 6, 0.9f, LA).Add(7, 0.5, 4, 1.0f, LA).Add(7.5, 0.45, 1, 0.8f, DA);
-  std::vector<Syllable> words = cute ? std::vector<Syllable>{{Onset::L, Vowel::A, Vowel::A},
-                                                            {Onset::L, Vowel::I, Vowel::I},
-                                                            {Onset::D, Vowel::A, Vowel::A}}
-                                     : std::vector<Syllable>{{Onset::W, Vowel::U, Vowel::O},
-                                                            {Onset::W, Vowel::O, Vowel::U},
-                                                            {Onset::None, Vowel::U, Vowel::U}};
+  std::vector<Syllable> words =
+      cute ? std::vector<Syllable>{{Onset::L, Vowel::A, Vowel::A},
+                                   {Onset::L, Vowel::I, Vowel::I},
+                                   {Onset::D, Vowel::A, Vowel::A}}
+           : std::vector<Syllable>{
+                 {Onset::W, Vowel::U, Vowel::O}, {Onset::W, Vowel::O, Vowel::U}, {Onset::None, Vowel::U, Vowel::U}};
   FormantVoice::Params p = Singer(side, VoiceType::Soprano, words);
   p.brightness = cute ? 1.2 : 0.8;
   p.env = cute ? Envelope{0.03, 0.2, 0.85, 0.1} : Envelope{0.08, 0.3, 0.8, 0.3};
@@ -100,12 +107,12 @@ LoopDesign OrangeLoop(Side side) {
   s.Add(2, 0.75, 2, 1.0f, DOO).Add(3, 0.25, 0, 0.8f, BA).Add(3.5, 0.25, 2, 0.8f, DA);
   s.Add(4, 0.25, 5, 1.0f, BA).Add(4.5, 0.25, 5, 0.8f, BA).Add(4.75, 0.5, 7, 0.9f, DA).Add(5.5, 0.25, 5, 0.8f, BA);
   s.Add(6, 0.75, 4, 1.0f, DOO).Add(7, 0.25, 6, 0.8f, BA).Add(7.5, 0.25, 4, 0.8f, DA);
-  std::vector<Syllable> words = cute ? std::vector<Syllable>{{Onset::B, Vowel::A, Vowel::A},
-                                                            {Onset::D, Vowel::A, Vowel::A},
-                                                            {Onset::D, Vowel::U, Vowel::U}}
-                                     : std::vector<Syllable>{{Onset::B, Vowel::O, Vowel::O},
-                                                            {Onset::D, Vowel::O, Vowel::U},
-                                                            {Onset::D, Vowel::U, Vowel::U, true}};
+  std::vector<Syllable> words =
+      cute ? std::vector<Syllable>{{Onset::B, Vowel::A, Vowel::A},
+                                   {Onset::D, Vowel::A, Vowel::A},
+                                   {Onset::D, Vowel::U, Vowel::U}}
+           : std::vector<Syllable>{
+                 {Onset::B, Vowel::O, Vowel::O}, {Onset::D, Vowel::O, Vowel::U}, {Onset::D, Vowel::U, Vowel::U, true}};
   FormantVoice::Params p = Singer(side, VoiceType::Alto, words);
   p.vibratoCents = cute ? 10.0 : 30.0;
   p.env = {0.015, 0.12, 0.7, 0.06};
@@ -124,10 +131,9 @@ LoopDesign TanLoop(Side side) {
     const int r = kLowRoots[c];
     s.Add(at, 0.75, r, 1.0f, BOM).Add(at + 1.0, 0.25, r + 4, 0.7f, BA).Add(at + 1.5, 0.4, r + 7, 0.8f, BOM);
   }
-  std::vector<Syllable> words = cute ? std::vector<Syllable>{{Onset::B, Vowel::O, Vowel::O, true},
-                                                            {Onset::B, Vowel::A, Vowel::A}}
-                                     : std::vector<Syllable>{{Onset::D, Vowel::U, Vowel::U, true},
-                                                            {Onset::D, Vowel::O, Vowel::O}};
+  std::vector<Syllable> words =
+      cute ? std::vector<Syllable>{{Onset::B, Vowel::O, Vowel::O, true}, {Onset::B, Vowel::A, Vowel::A}}
+           : std::vector<Syllable>{{Onset::D, Vowel::U, Vowel::U, true}, {Onset::D, Vowel::O, Vowel::O}};
   FormantVoice::Params p = Singer(side, VoiceType::Bass, words);
   p.vibratoCents = cute ? 8.0 : 15.0;
   p.env = {0.02, 0.2, 0.75, 0.08};
@@ -138,13 +144,14 @@ LoopDesign TanLoop(Side side) {
 
 LoopDesign GreenLoop(Side side) {
   const bool cute = side == Side::Cute;
-  LoopDesign d = Voice(side, "Green", Role::Voices, cute ? "tenor chant \"hey hey, oh\"" : "whispered chant \"hey, oh\"");
+  LoopDesign d =
+      Voice(side, "Green", Role::Voices, cute ? "tenor chant \"hey hey, oh\"" : "whispered chant \"hey, oh\"");
   enum { HEY = 0, OH = 1, OHI = 2 };
   Score s(side, 3);
   s.Add(1.0, 0.4, 7, 1.0f, HEY).Add(1.5, 0.4, 7, 0.9f, HEY).Add(3.0, 0.8, 9, 1.0f, OH);
   s.Add(5.0, 0.4, 10, 1.0f, HEY).Add(5.5, 0.4, 10, 0.9f, HEY).Add(7.0, 0.4, 8, 0.9f, OH).Add(7.5, 0.4, 11, 1.0f, OHI);
-  const std::vector<Syllable> words = {{Onset::H, Vowel::E, Vowel::I}, {Onset::None, Vowel::O, Vowel::U},
-                                       {Onset::None, Vowel::O, Vowel::I}};
+  const std::vector<Syllable> words = {
+      {Onset::H, Vowel::E, Vowel::I}, {Onset::None, Vowel::O, Vowel::U}, {Onset::None, Vowel::O, Vowel::I}};
   FormantVoice::Params p = Singer(side, VoiceType::Tenor, words);
   p.ensemble = cute ? 2 : 3;
   p.vibratoCents = 12.0;
@@ -164,20 +171,33 @@ LoopDesign RecordLoop(Side side, int number) {
     std::vector<Note> notes;  // pitch holds the degree here
   };
   const std::array<Phrase, 8> phrases = {{
-      {"la la laa", VoiceType::Soprano, 5, {{Onset::L, Vowel::A, Vowel::A}},
-       {{0, 0.5, 4}, {0.5, 0.5, 2}, {1, 1.0, 0}}},
-      {"oo-wah", VoiceType::Alto, 4, {{Onset::None, Vowel::U, Vowel::U}, {Onset::W, Vowel::A, Vowel::A}},
+      {"la la laa", VoiceType::Soprano, 5, {{Onset::L, Vowel::A, Vowel::A}}, {{0, 0.5, 4}, {0.5, 0.5, 2}, {1, 1.0, 0}}},
+      {"oo-wah",
+       VoiceType::Alto,
+       4,
+       {{Onset::None, Vowel::U, Vowel::U}, {Onset::W, Vowel::A, Vowel::A}},
        {{2, 1.0, 5}, {3, 1.0, 7, 1.0f, 1}}},
-      {"do be doo", VoiceType::Tenor, 3, {{Onset::D, Vowel::O, Vowel::U}, {Onset::B, Vowel::I, Vowel::I}},
+      {"do be doo",
+       VoiceType::Tenor,
+       3,
+       {{Onset::D, Vowel::O, Vowel::U}, {Onset::B, Vowel::I, Vowel::I}},
        {{4, 0.5, 7}, {4.5, 0.5, 8, 1.0f, 1}, {5, 1.0, 10}}},
       {"yeah", VoiceType::Bass, 3, {{Onset::Y, Vowel::E, Vowel::A}}, {{6, 1.5, 4}}},
-      {"hey, ho", VoiceType::Tenor, 3, {{Onset::H, Vowel::E, Vowel::I}, {Onset::H, Vowel::O, Vowel::U}},
+      {"hey, ho",
+       VoiceType::Tenor,
+       3,
+       {{Onset::H, Vowel::E, Vowel::I}, {Onset::H, Vowel::O, Vowel::U}},
        {{0, 0.5, 4}, {4, 1.0, 5, 1.0f, 1}}},
-      {"mm-hm", VoiceType::Alto, 4, {{Onset::M, Vowel::U, Vowel::U, true}, {Onset::H, Vowel::U, Vowel::U, true}},
+      {"mm-hm",
+       VoiceType::Alto,
+       4,
+       {{Onset::M, Vowel::U, Vowel::U, true}, {Onset::H, Vowel::U, Vowel::U, true}},
        {{1, 0.5, 2}, {1.5, 0.5, 4, 1.0f, 1}}},
-      {"aah, aah", VoiceType::Soprano, 5, {{Onset::None, Vowel::A, Vowel::O}},
-       {{4, 1.5, 0}, {6, 1.5, 1}}},
-      {"ba da ba bap", VoiceType::Alto, 4, {{Onset::B, Vowel::A, Vowel::A}, {Onset::D, Vowel::A, Vowel::A}},
+      {"aah, aah", VoiceType::Soprano, 5, {{Onset::None, Vowel::A, Vowel::O}}, {{4, 1.5, 0}, {6, 1.5, 1}}},
+      {"ba da ba bap",
+       VoiceType::Alto,
+       4,
+       {{Onset::B, Vowel::A, Vowel::A}, {Onset::D, Vowel::A, Vowel::A}},
        {{6, 0.25, 4}, {6.25, 0.25, 6, 1.0f, 1}, {6.5, 0.5, 8}, {7, 0.5, 4, 1.0f, 1}}},
   }};
   const Phrase& phrase = phrases[static_cast<size_t>((number - 1) % 8)];
