@@ -35,6 +35,7 @@ GpuCache::~GpuCache() {
   for (auto& [id, m] : meshes_) DeleteMesh(m);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   if (white_) glDeleteTextures(1, &white_);
+  if (transparent_) glDeleteTextures(1, &transparent_);
 }
 
 const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
@@ -100,7 +101,7 @@ GpuCache::BoundTexture GpuCache::Get(const Texture& texture) {
   if (texture.renderTarget) {
     auto it = targets_.find(texture.id);
     if (it != targets_.end()) return {it->second.target->colorTexture(), true};
-    return {White(), false};  // never drawn into yet
+    return {Transparent(), false};  // never drawn into yet: shows nothing
   }
   auto [it, added] = textures_.try_emplace(texture.id);
   TextureEntry& entry = it->second;
@@ -124,16 +125,24 @@ GlRenderTarget& GpuCache::Target(const RenderTexture& target, int samples) {
   return *entry.target;
 }
 
-unsigned GpuCache::White() {
-  if (white_) return white_;
-  const uint8_t pixel[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
+namespace {
+
+unsigned OnePixel(unsigned& texture, uint8_t value) {
+  if (texture) return texture;
+  const uint8_t pixel[4] = {value, value, value, value};
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  return white_;
+  return texture;
 }
+
+}  // namespace
+
+unsigned GpuCache::White() { return OnePixel(white_, 255); }
+
+unsigned GpuCache::Transparent() { return OnePixel(transparent_, 0); }
 
 void GpuCache::NextFrame() {
   ++frame_;

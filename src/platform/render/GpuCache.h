@@ -50,6 +50,7 @@ class GpuCache {
   GlRenderTarget& Target(const RenderTexture& target, int samples);
   // A 1x1 white texture for plain quads.
   unsigned White();
+  unsigned Transparent();
   // Marks the start of a frame and drops what has not been used for a while.
   void NextFrame();
 
@@ -71,6 +72,7 @@ class GpuCache {
   std::unordered_map<uint64_t, TextureEntry> textures_;
   std::unordered_map<uint64_t, TargetEntry> targets_;
   unsigned white_ = 0;
+  unsigned transparent_ = 0;
 };
 
 }  // namespace engine
