@@ -2,6 +2,7 @@
 //   assetgen --out DIR                          run every generator into DIR
 //   assetgen --only NAME --out DIR              run one generator (see kGenerators)
 //   assetgen --mix SIDE KIND... --out FILE.wav  hear kinds of one side playing together
+//   assetgen --contact-sheet DOCS --out DIR     docs/characters.png and docs/icons.png from DIR
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "MixCommand.h"
+#include "art/ArtGenerator.h"
 #include "music/MusicGenerator.h"
 
 namespace {
@@ -22,6 +24,7 @@ struct Generator {
 // Every generator, in the order they run.
 const Generator kGenerators[] = {
     {"music", music::GenerateMusic},
+    {"art", art::GenerateArt},
 };
 
 int Usage() {
@@ -34,12 +37,14 @@ int Usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string out, only, mixSide;
+  std::string out, only, mixSide, sheets;
   std::vector<std::string> mixKinds;
   bool mix = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--out" && i + 1 < args.size()) {
       out = args[++i];
+    } else if (args[i] == "--contact-sheet" && i + 1 < args.size()) {
+      sheets = args[++i];
     } else if (args[i] == "--only" && i + 1 < args.size()) {
       only = args[++i];
     } else if (args[i] == "--mix" && i + 1 < args.size()) {
@@ -52,6 +57,10 @@ int main(int argc, char** argv) {
   }
   if (out.empty()) return Usage();
   try {
+    if (!sheets.empty()) {
+      art::WriteContactSheets(out, sheets);
+      return 0;
+    }
     if (mix) {
       if (mixKinds.empty()) return Usage();
       const std::string error = RunMixCommand(mixSide, mixKinds, out);
