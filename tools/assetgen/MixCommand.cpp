@@ -1,26 +1,43 @@
 #include "MixCommand.h"
 
+#include <memory>
+
 #include "music/Designs.h"
 #include "music/LoopRenderer.h"
 #include "music/Song.h"
 #include "music/SoundFile.h"
+#include "platform/audio/Mixer.h"
 
 std::string RunMixCommand(const std::string& sideName, const std::vector<std::string>& kinds,
                           const std::filesystem::path& out) {
   music::Side side;
   if (!music::ParseSide(sideName, side)) return "unknown side " + sideName + " (Cute or Scary)";
   const size_t loop = music::Song::For(side).loopFrames();
-  music::StereoBuffer mix(2 * loop);
+  std::vector<std::shared_ptr<const std::vector<float>>> clips;
   for (const std::string& kind : kinds) {
     auto design = music::DesignLoop(side, kind);
     if (!design) return "unknown kind " + kind;
-    const music::StereoBuffer sound = music::LoopRenderer::Render(*design);
-    for (size_t start : {size_t{0}, loop}) {
-      for (size_t i = 0; i < loop; ++i) {
-        mix.left()[start + i] += sound.left()[i];
-        mix.right()[start + i] += sound.right()[i];
-      }
+    clips.push_back(std::make_shared<const std::vector<float>>(music::LoopRenderer::Render(*design).Interleaved()));
+  }
+  // The game's mixer in lockstep (no device latency): every character's clip starts as a
+  // one-shot on the same output sample at each of two bar starts, as on the stage.
+  engine::Mixer mixer(music::kSampleRate, 0);
+  std::vector<float> rendered(2 * 2 * loop, 0.0f);
+  for (size_t bar = 0; bar < 2; ++bar) {
+    for (size_t k = 0; k < clips.size(); ++k) {
+      engine::MixCommand play;
+      play.kind = engine::MixCommand::Kind::Play;
+      play.player = static_cast<int>(k) + 1;
+      play.at = static_cast<int64_t>(bar * loop);
+      play.samples = clips[k];
+      play.frames = static_cast<int>(loop);
+      play.channels = 2;
+      play.frequency = music::kSampleRate;
+      if (!mixer.Send(play)) return "the mixer's command queue is full";
+    }
+    mixer.Render(rendered.data() + 2 * bar * loop, static_cast<int>(loop));
+    while (mixer.released().Pop()) {
     }
   }
-  return music::SoundFile::Write(out, mix);
+  return music::SoundFile::Write(out, music::StereoBuffer::FromInterleaved(rendered));
 }
