@@ -61,16 +61,25 @@ void Execute(Node* node, F&& send) {
 
 void Collect(Node& node, glm::vec2 point, int& depth, std::vector<UiHit>& hits) {
   if (!node.activeSelf() || node.pendingDestroy()) return;
-  for (CanvasGroup* g : node.GetComponents<CanvasGroup>()) {
-    if (g->enabled() && !g->blocksRaycasts) return;
+  // One pass over the node's components: groups that let rays through, masks that clip, graphics.
+  const UiRect* rect = nullptr;
+  bool masked = false;
+  for (const auto& component : node.components()) {
+    Component* c = component.get();
+    if (auto* r = dynamic_cast<UiRect*>(c)) {
+      rect = r;
+    } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+      if (g->enabled() && !g->blocksRaycasts) return;
+    } else if (auto* m = dynamic_cast<RectMask*>(c)) {
+      masked = masked || m->enabled();
+    }
   }
-  if (RectMask* mask = node.GetComponent<RectMask>(); mask && mask->enabled()) {
-    const UiRect* r = node.GetComponent<UiRect>();
-    if (r && !r->Contains(point)) return;
-  }
-  for (Graphic* g : node.GetComponents<Graphic>()) {
-    ++depth;
-    if (g->enabled() && g->raycastTarget && g->HitTest(point)) hits.push_back({&node, depth});
+  if (masked && rect && !rect->Contains(point)) return;
+  for (const auto& component : node.components()) {
+    if (auto* g = dynamic_cast<Graphic*>(component.get())) {
+      ++depth;
+      if (g->enabled() && g->raycastTarget && g->HitTest(point)) hits.push_back({&node, depth});
+    }
   }
   for (size_t i = 0; i < node.childCount(); ++i) Collect(*node.child(i), point, depth, hits);
 }
