@@ -145,13 +145,17 @@ void UiRect::Apply() { ApplySelf(); }
 namespace {
 
 void ApplyChildren(Node& node) {
-  for (auto* controller : node.GetComponents<LayoutController>()) {
-    auto* component = dynamic_cast<Component*>(controller);
-    if (component && component->enabled()) controller->LayoutChildren();
+  for (const auto& component : node.components()) {
+    auto* controller = dynamic_cast<LayoutController*>(component.get());
+    if (controller && component->enabled()) controller->LayoutChildren();
   }
   for (size_t i = 0; i < node.childCount(); ++i) {
     Node& child = *node.child(i);
-    if (auto* r = child.GetComponent<UiRect>()) {
+    // A rect is the first component of a UI node; look there before searching the rest.
+    const auto& components = child.components();
+    UiRect* r = components.empty() ? nullptr : dynamic_cast<UiRect*>(components.front().get());
+    if (!r) r = child.GetComponent<UiRect>();
+    if (r) {
       r->ApplyTree();
     } else {
       ApplyChildren(child);
