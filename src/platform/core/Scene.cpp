@@ -19,6 +19,9 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 void Scene::Register(Component& component) {
   component.order_ = nextOrder_++;
   components_.emplace_back(&component);
+  for (auto& [type, list] : typed_) {
+    if (list.matches(&component)) list.items.emplace_back(&component);
+  }
   if (batchDepth_ > 0) {
     pendingWake_.emplace_back(&component);
   } else {
@@ -124,6 +127,7 @@ void Scene::ProcessDestroyed() {
     }
   }
   std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+  for (auto& [type, list] : typed_) std::erase_if(list.items, [](const Ref<Component>& r) { return !r; });
 }
 
 template <class F>
@@ -185,6 +189,7 @@ void Scene::Clear() {
   destroyComponents_.clear();
   pendingWake_.clear();
   components_.clear();
+  typed_.clear();
 }
 
 Node* Scene::FindNode(const std::string& path, bool includeInactive) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Node.h"
@@ -40,6 +43,10 @@ class Scene {
   T* FindObjectOfType(bool includeInactive = false);
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  // Every live component of type T, active or not, in the order they were added: a cheap
+  // lookup for per-frame passes (cameras, canvases) where scene order does not matter.
+  template <class T>
+  std::vector<T*> AllOfType();
   // The first node with this name (or path "A/B"), depth first; active nodes only unless asked.
   Node* FindNode(const std::string& path, bool includeInactive = false);
 
@@ -66,6 +73,13 @@ class Scene {
   template <class F>
   void ForEachLive(F&& f);
 
+  // Components by type for AllOfType: each list is made on first use and kept up to date.
+  struct TypedList {
+    std::function<bool(Component*)> matches;
+    std::vector<Ref<Component>> items;
+  };
+  std::unordered_map<std::type_index, TypedList> typed_;
+
   Runtime& runtime_;
   std::unique_ptr<Node> root_;
   std::vector<Ref<Component>> components_;
@@ -87,6 +101,24 @@ class CreationBatch {
  private:
   Scene& scene_;
 };
+
+template <class T>
+std::vector<T*> Scene::AllOfType() {
+  auto [it, created] = typed_.try_emplace(std::type_index(typeid(T)));
+  TypedList& list = it->second;
+  if (created) {
+    list.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+    for (const auto& ref : components_) {
+      if (Component* c = ref.get(); c && list.matches(c)) list.items.emplace_back(c);
+    }
+  }
+  std::vector<T*> out;
+  out.reserve(list.items.size());
+  for (const auto& ref : list.items) {
+    if (Component* c = ref.get()) out.push_back(static_cast<T*>(c));
+  }
+  return out;
+}
 
 template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) {

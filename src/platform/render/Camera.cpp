@@ -14,7 +14,7 @@ Camera* Camera::Main() {
   if (!rt) return nullptr;
   Camera* tagged = nullptr;
   Camera* lowest = nullptr;
-  for (Camera* c : rt->scene().FindObjectsOfType<Camera>()) {
+  for (Camera* c : rt->scene().AllOfType<Camera>()) {
     if (!c->isActiveAndEnabled()) continue;
     if (c->taggedMain && (!tagged || c->depth < tagged->depth)) tagged = c;
     if (!c->targetTexture && (!lowest || c->depth < lowest->depth)) lowest = c;

@@ -9,26 +9,7 @@
 
 namespace engine {
 
-namespace {
-// Every canvas that has woken in this run, so the per-frame passes need not search the scene
-// (whose 3D figures hold far more nodes than the interface).
-struct CanvasRegistry : Service {
-  std::vector<Ref<Canvas>> canvases;
-};
-
-CanvasRegistry* Registry(bool create) {
-  Runtime* rt = Runtime::TryGet();
-  if (!rt) return nullptr;
-  auto* registry = rt->GetService<CanvasRegistry>();
-  if (!registry && create) registry = &rt->AddService(std::make_unique<CanvasRegistry>());
-  return registry;
-}
-}  // namespace
-
-void Canvas::Awake() {
-  if (CanvasRegistry* registry = Registry(true)) registry->canvases.emplace_back(this);
-  Refresh();
-}
+void Canvas::Awake() { Refresh(); }
 
 UiRect& Canvas::EnsureRect() {
   if (!rect_) {
@@ -69,12 +50,9 @@ void Canvas::Refresh() {
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   Runtime* rt = Runtime::TryGet();
   if (!rt) return {};
-  CanvasRegistry* registry = Registry(false);
-  if (!registry) return {};
-  std::erase_if(registry->canvases, [](const Ref<Canvas>& c) { return !c; });
+  // The scene's list of canvases, not a search: its 3D figures hold far more nodes than the UI.
   std::vector<Canvas*> canvases;
-  for (const Ref<Canvas>& ref : registry->canvases) {
-    Canvas* c = ref.get();
+  for (Canvas* c : rt->scene().AllOfType<Canvas>()) {
     // A canvas nested in another canvas belongs to the outer one's tree.
     Node* parent = c->node().parent();
     if (c->isActiveAndEnabled() && !(parent && parent->GetComponentInParent<Canvas>())) canvases.push_back(c);

@@ -137,6 +137,23 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPlacement) {
   EXPECT_NEAR(c->worldPosition().x, 12.0f, 1e-4);
 }
 
+TEST_F(LifecycleTest, AllOfTypeFollowsAddsAndDestruction) {
+  Node* a = scene().CreateNode("a");
+  a->AddComponent<Recorder>(journal, "a");
+  EXPECT_EQ(scene().AllOfType<Recorder>().size(), 1u);
+  Node* b = scene().CreateNode("b");
+  b->SetActive(false);
+  auto& late = b->AddComponent<Recorder>(journal, "b");
+  auto all = scene().AllOfType<Recorder>();
+  ASSERT_EQ(all.size(), 2u) << "components added after the first query join, inactive ones too";
+  EXPECT_EQ(all[1], &late);
+  engine::Destroy(a);
+  Frames(1);
+  all = scene().AllOfType<Recorder>();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0], &late);
+}
+
 TEST_F(LifecycleTest, FindNodeByNameAndPath) {
   Node* menu = scene().CreateNode("Menu");
   scene().CreateNode("Cute", menu);
