@@ -18,6 +18,9 @@ constexpr float kScaryBar = 6.0f;
 constexpr float kFallY = -4.5f;
 constexpr float kFallSeconds = 0.3f;
 constexpr float kFallStagger = 0.1f;
+// Frame times summed in floats fall a hair short of the exact bar (300 frames of 1/60 s can add
+// up to just under 5 s); without this margin such a bar would take one frame more.
+constexpr float kTimeTolerance = 1e-4f;
 }  // namespace
 
 float GameplayLocation::MUSIC_SQUARE_LENGTH() {
@@ -56,7 +59,7 @@ engine::Routine GameplayLocation::PlayingLoop() {
       if (Character* character = _characters[i].get()) character->PlayMusic();
     }
     float elapsed = 0.0f;
-    while (elapsed < MUSIC_SQUARE_LENGTH() && HasCharacters()) {
+    while (elapsed + kTimeTolerance < MUSIC_SQUARE_LENGTH() && HasCharacters()) {
       _currentMusicTime = elapsed;
       co_await engine::NextFrame();
       elapsed += engine::Runtime::Get().time().deltaTime();
