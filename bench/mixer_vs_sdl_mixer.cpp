@@ -3,10 +3,11 @@
 // our mixer renders inside Mix_HookMusic with no SDL_mixer channel playing. Only the mixing
 // differs. A post-mix hook counts the buffers; each iteration waits for a fixed number.
 // A run without voices gives the cost of the pipeline itself, to subtract.
-#include <benchmark/benchmark.h>
-#include <sys/prctl.h>
+#include "platform/audio/Mixer.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/prctl.h>
 
 #include <atomic>
 #include <cmath>
@@ -14,8 +15,6 @@
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include "platform/audio/Mixer.h"
 
 #ifdef LOOPSTAGE_HAVE_SDL_MIXER
 #include <SDL_mixer.h>
@@ -51,7 +50,9 @@ const std::vector<std::vector<float>>& Loops() {
 
 std::atomic<uint64_t> g_buffers{0};
 
-void CountBuffer(void* /*user*/, Uint8* /*stream*/, int /*bytes*/) { g_buffers.fetch_add(1, std::memory_order_release); }
+void CountBuffer(void* /*user*/, Uint8* /*stream*/, int /*bytes*/) {
+  g_buffers.fetch_add(1, std::memory_order_release);
+}
 
 void OwnMixerHook(void* user, Uint8* stream, int bytes) {
   auto* mixer = static_cast<engine::Mixer*>(user);
@@ -86,8 +87,8 @@ void Drive(benchmark::State& state) {
     const uint64_t target = g_buffers.load(std::memory_order_acquire) + kBuffersPerIteration;
     while (g_buffers.load(std::memory_order_acquire) < target) std::this_thread::yield();
   }
-  state.counters["s_per_buffer"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kBuffersPerIteration, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_per_buffer"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBuffersPerIteration,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Pipeline_NoVoices(benchmark::State& state) {

@@ -2,7 +2,6 @@
 // every frame and a drag in progress: the frame loop, the playing loop, the pad's ray casts
 // and sorting, animation and the UI event system — everything but drawing.
 #include <benchmark/benchmark.h>
-
 #include <loopstage/BuildConfig.h>
 
 #include "app/CharacterType.h"
@@ -58,7 +57,8 @@ void StageFrame(benchmark::State& state) {
   for (int cell = 0;; ++cell) {
     engine::Node* node = rt.scene().FindNode("Cell" + std::to_string(cell));
     if (!node) break;
-    auto* item = rt.scene().FindNode("Pad/" + MemberName(static_cast<CharacterType>(kind++)))->GetComponent<SoundPadItem>();
+    auto* item =
+        rt.scene().FindNode("Pad/" + MemberName(static_cast<CharacterType>(kind++)))->GetComponent<SoundPadItem>();
     node->GetComponent<CharacterCell>()->SetCharacter(item);
     item->UseItem();
   }

@@ -4,8 +4,8 @@
 
 namespace {
 constexpr std::array<std::string_view, kCharacterTypeCount> kNames = {
-    "None",   "Orange", "Red",    "Silver", "Green",    "Gray",    "Brown",   "Lime",    "Sky",     "Purple",
-    "Yellow", "Tan",    "White",  "Pink",   "Blue",     "Black",   "FunBot",  "Gold",    "Sun",     "Tree",
+    "None",     "Orange",  "Red",     "Silver",  "Green",   "Gray",    "Brown",   "Lime",    "Sky",    "Purple",
+    "Yellow",   "Tan",     "White",   "Pink",    "Blue",    "Black",   "FunBot",  "Gold",    "Sun",    "Tree",
     "Computer", "Record1", "Record2", "Record3", "Record4", "Record5", "Record6", "Record7", "Record8"};
 }  // namespace
 

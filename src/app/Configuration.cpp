@@ -40,7 +40,6 @@ std::shared_ptr<engine::Sprite> Configuration::CharacterDataPreset::Icon() const
   return engine::Resources::Get().Load<engine::Sprite>(IconPath);
 }
 
-
 std::shared_ptr<engine::SoundClip> Configuration::CharacterDataPreset::Sound() const {
   if (SoundPath.empty()) return nullptr;
   return engine::Resources::Get().Load<engine::SoundClip>(SoundPath);
@@ -77,8 +76,7 @@ std::shared_ptr<Configuration> Configuration::Data() {
   return loaded;
 }
 
-const Configuration::CharacterDataPreset* Configuration::GetCharacterInfo(GameModeType mode,
-                                                                          CharacterType type) const {
+const Configuration::CharacterDataPreset* Configuration::GetCharacterInfo(GameModeType mode, CharacterType type) const {
   if (mode == GameModeType::Music) {
     // The switch starts on the cute side; with no switch in the scene it counts as cute.
     GameModeButton* button = GameModeButton::Instance();

@@ -13,10 +13,7 @@ inline std::string FormatValue(GameModeType v) { return MemberName(v); }
 inline std::string FormatValue(const std::string& v) { return v; }
 inline std::string FormatValue(const char* v) { return v; }
 template <class T>
-  requires std::is_integral_v<T>
-std::string FormatValue(T v) {
-  return std::to_string(v);
-}
+requires std::is_integral_v<T> std::string FormatValue(T v) { return std::to_string(v); }
 
 // Writes the pattern with "{0}", "{1}", ... replaced by the formatted arguments; other text,
 // and marks with no argument, are copied as they are.

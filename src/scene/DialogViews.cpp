@@ -81,7 +81,8 @@ AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) {
   UiKit::Picture(&card, "Microphone", Place::At({0.5f, 0.5f}, {120, 120}, {0, 10}), "UI/Icons/Microphone",
                  Theme::Record());
   UiKit::Text(&card, "Hint", Place::At({0.5f, 0}, {520, 80}, {0, 70}),
-              "Recording your own voice is on its way: your takes for this character will live here", 20, Theme::InkSoft());
+              "Recording your own voice is on its way: your takes for this character will live here", 20,
+              Theme::InkSoft());
   CloseButton(card, "RecorderClose", window);
   root->SetActive(false);
   return window;

@@ -21,8 +21,8 @@ constexpr float kMargin = 18.0f;
 
 void GameView::BuildModeSwitch(engine::Node& hud) {
   auto& modeSwitch = hud.AddComponent<GameModeButton>();
-  auto& button = UiKit::Button(&hud, "ModeSwitch", Place::At({0.5f, 1.0f}, {268, 70}, {0, -kMargin}),
-                               "UI/Button", Theme::Night(0.85f), "", "", nullptr);
+  auto& button = UiKit::Button(&hud, "ModeSwitch", Place::At({0.5f, 1.0f}, {268, 70}, {0, -kMargin}), "UI/Button",
+                               Theme::Night(0.85f), "", "", nullptr);
   button.onClick.Subscribe(modeSwitch, [&modeSwitch] { modeSwitch.Click(); });
   engine::Node* holder = &button.node();
   auto side = [&](const char* name, float x, const char* icon, const char* caption, glm::vec4 color) {
@@ -49,7 +49,8 @@ void GameView::BuildModeSwitch(engine::Node& hud) {
 }
 
 engine::Node* GameView::BuildRestart(engine::Node& hud) {
-  const Place place = Place::At({1.0f, 1.0f}, glm::vec2(kHudButton), {-kMargin * 2 - kHudButton * 1.5f, -kMargin - kHudButton * 0.5f});
+  const Place place =
+      Place::At({1.0f, 1.0f}, glm::vec2(kHudButton), {-kMargin * 2 - kHudButton * 1.5f, -kMargin - kHudButton * 0.5f});
   auto& button = UiKit::Button(&hud, "RestartButton", place, "UI/Restart/RingBack", Theme::White(), "", "", nullptr);
   engine::Node* node = &button.node();
   auto& restart = node->AddComponent<RestartButton>();
@@ -69,16 +70,20 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   built.window = &root->AddComponent<GameWindow>();
   engine::Node* hud = UiKit::Rect(root, "Hud", Place::Fill());
 
-  auto& home = UiKit::Button(hud, "HomeButton", Place::At({0, 1}, glm::vec2(kHudButton), {kMargin + kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
-                             "UI/Button", Theme::Secondary(), "UI/Icons/Home", "", nullptr);
+  auto& home = UiKit::Button(
+      hud, "HomeButton",
+      Place::At({0, 1}, glm::vec2(kHudButton), {kMargin + kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
+      "UI/Button", Theme::Secondary(), "UI/Icons/Home", "", nullptr);
   auto& homeAction = home.node().AddComponent<HomeButton>();
   home.onClick.Subscribe(homeAction, [&homeAction] { homeAction.Click(); });
 
   BuildModeSwitch(*hud);
   engine::Node* restart = BuildRestart(*hud);
 
-  auto& settings = UiKit::Button(hud, "SettingsButton", Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin - kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
-                                 "UI/Button", Theme::Primary(), "UI/Icons/Settings", "", nullptr);
+  auto& settings = UiKit::Button(
+      hud, "SettingsButton",
+      Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin - kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
+      "UI/Button", Theme::Primary(), "UI/Icons/Settings", "", nullptr);
   auto& settingsAction = settings.node().AddComponent<SettingsButton>();
   settings.onClick.Subscribe(settingsAction, [&settingsAction] { settingsAction.Click(); });
 

@@ -8,10 +8,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ColorFilter.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
-#include "platform/ui/PointerEvents.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "stage/StageTemplates.h"
@@ -63,8 +63,8 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   item._hasRecording.Reset(&toggle);
 
   // The floating copy that follows the pointer while the item is dragged.
-  auto& dragPlate = UiKit::Image(node, "DragPanel", Place::Fill(glm::vec4(-8, -8, -8, -8)), "UI/Pad/DragSprite",
-                                 Theme::White(0.92f));
+  auto& dragPlate =
+      UiKit::Image(node, "DragPanel", Place::Fill(glm::vec4(-8, -8, -8, -8)), "UI/Pad/DragSprite", Theme::White(0.92f));
   dragPlate.raycastTarget = false;
   dragPlate.borderScale = kBorderScale;
   auto& dragIcon = UiKit::Picture(&dragPlate.node(), "Icon", Place::Fill(glm::vec4(8, 8, 8, 8)), "", Theme::White());

@@ -9,9 +9,7 @@
 #include "platform/ui/UiRect.h"
 #include "scene/Theme.h"
 
-Place Place::At(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) {
-  return Place{anchor, anchor, anchor, size, pos};
-}
+Place Place::At(glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) { return Place{anchor, anchor, anchor, size, pos}; }
 
 Place Place::Span(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec4 insets) {
   Place p;
@@ -92,9 +90,10 @@ engine::Slider& UiKit::Slider(engine::Node* parent, const std::string& name, con
   engine::Node* fillArea = Rect(node, "FillArea", Place::Fill(glm::vec4(6, 6, 6, 6)));
   auto& fill = Image(fillArea, "Fill", Place::Fill(), "UI/Slider/Fill", Theme::Primary());
   fill.raycastTarget = false;
-  engine::Node* handleArea = Rect(node, "HandleArea", Place::Fill(glm::vec4(place.size.y * 0.5f, 0, place.size.y * 0.5f, 0)));
-  auto& handle = Image(handleArea, "Handle", Place::At({0.0f, 0.5f}, glm::vec2(place.size.y * 1.5f)), "UI/Slider/Handle",
-                       Theme::White());
+  engine::Node* handleArea =
+      Rect(node, "HandleArea", Place::Fill(glm::vec4(place.size.y * 0.5f, 0, place.size.y * 0.5f, 0)));
+  auto& handle = Image(handleArea, "Handle", Place::At({0.0f, 0.5f}, glm::vec2(place.size.y * 1.5f)),
+                       "UI/Slider/Handle", Theme::White());
   handle.raycastTarget = false;
   slider.fillRect.Reset(fill.node().GetComponent<engine::UiRect>());
   slider.handleRect.Reset(handle.node().GetComponent<engine::UiRect>());
@@ -103,7 +102,8 @@ engine::Slider& UiKit::Slider(engine::Node* parent, const std::string& name, con
   return slider;
 }
 
-engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::vec2 cardSize, const std::string& title) {
+engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::vec2 cardSize,
+                            const std::string& title) {
   auto& dim = Image(parent, name, Place::Fill(), "", Theme::Shade(0.55f));
   engine::Node* root = &dim.node();
   auto& card = Image(root, "Card", Place::At({0.5f, 0.5f}, cardSize), "UI/Panel", Theme::Plate());

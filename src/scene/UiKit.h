@@ -39,9 +39,9 @@ class UiKit {
   // An image that lets the pointer through (icons, shadows, decorations).
   static engine::UiImage& Picture(engine::Node* parent, const std::string& name, const Place& place,
                                   const std::string& sprite, const glm::vec4& color);
-  static engine::Label& Text(engine::Node* parent, const std::string& name, const Place& place,
-                             const std::string& text, float size, const glm::vec4& color,
-                             engine::TextAlign align = engine::TextAlign::Center, bool bold = false);
+  static engine::Label& Text(engine::Node* parent, const std::string& name, const Place& place, const std::string& text,
+                             float size, const glm::vec4& color, engine::TextAlign align = engine::TextAlign::Center,
+                             bool bold = false);
   // A button made of a plate and an optional icon and caption.
   static engine::Button& Button(engine::Node* parent, const std::string& name, const Place& place,
                                 const std::string& plate, const glm::vec4& color, const std::string& icon,

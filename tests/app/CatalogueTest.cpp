@@ -94,7 +94,8 @@ TEST_F(CatalogueTest, MalformedCatalogueYieldsNoneAndALogLine) {
 }
 
 TEST(FormatTest, EnumerationsByMemberNameIntegersByDigits) {
-  EXPECT_EQ(PreferenceKeys::CharacterUnlocked(GameModeType::Scary, CharacterType::Gold), "CharacterUnlocked_Scary_Gold");
+  EXPECT_EQ(PreferenceKeys::CharacterUnlocked(GameModeType::Scary, CharacterType::Gold),
+            "CharacterUnlocked_Scary_Gold");
   EXPECT_EQ(Format("Prefabs/Characters/{0}/{1}", GameModeType::Cute, CharacterType::Record3),
             "Prefabs/Characters/Cute/Record3");
   EXPECT_EQ(Format("Prefabs/PuzzleCube/PuzzleCube_{0}", 7), "Prefabs/PuzzleCube/PuzzleCube_7");

@@ -74,8 +74,8 @@ void CheckPanelAndSlider(const Shot& s, bool afterInput) {
         afterInput ? "slider fill stops before 35% after the click" : "slider fill passes 35%", middle);
   Check(high.luma() < 50, "slider track beyond the value is dark", high);
   const Rgb check = Panel(s, 28 + 4 + 15, 222 + 4 + 26);
-  Check(afterInput ? !Teal(check) : Teal(check), afterInput ? "toggle's checkmark is gone" : "toggle shows its checkmark",
-        check);
+  Check(afterInput ? !Teal(check) : Teal(check),
+        afterInput ? "toggle's checkmark is gone" : "toggle shows its checkmark", check);
 }
 
 void CheckRadialAndFilter(const Shot& s) {

@@ -38,7 +38,8 @@ bool ReadSound(const std::string& path, Audio& out) {
   out.mono.assign(static_cast<size_t>(info.frames), 0.0f);
   for (sf_count_t i = 0; i < info.frames; ++i)
     for (int c = 0; c < info.channels; ++c)
-      out.mono[static_cast<size_t>(i)] += frames[static_cast<size_t>(i) * static_cast<size_t>(info.channels) + static_cast<size_t>(c)];
+      out.mono[static_cast<size_t>(i)] +=
+          frames[static_cast<size_t>(i) * static_cast<size_t>(info.channels) + static_cast<size_t>(c)];
   return true;
 }
 
@@ -151,7 +152,8 @@ int Differs(int argc, char** argv) {
       for (int x = cx - 40; x <= cx + 40; ++x) {
         if (x < 0 || y < 0 || x >= w1 || y >= h1) continue;
         const size_t p = (static_cast<size_t>(y) * static_cast<size_t>(w1) + static_cast<size_t>(x)) * 3;
-        for (int c = 0; c < 3; ++c) sum += std::abs(int(a[p + static_cast<size_t>(c)]) - int(b[p + static_cast<size_t>(c)]));
+        for (int c = 0; c < 3; ++c)
+          sum += std::abs(int(a[p + static_cast<size_t>(c)]) - int(b[p + static_cast<size_t>(c)]));
         ++count;
       }
     const double mean = count ? sum / (count * 3.0) : 0.0;

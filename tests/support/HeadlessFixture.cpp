@@ -1,8 +1,9 @@
 #include "support/HeadlessFixture.h"
 
-#include <atomic>
 #include <loopstage/BuildConfig.h>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"

@@ -62,8 +62,8 @@ class AudioPlayer : public Component {
   AudioSystem* audio_ = nullptr;
   int slot_ = -1;
   bool playing_ = false;
-  int64_t startAt_ = 0;      // audio time at which position 0 of the current pass would sound
-  int64_t clipFrames_ = 0;   // the playing clip's length in output frames
+  int64_t startAt_ = 0;       // audio time at which position 0 of the current pass would sound
+  int64_t clipFrames_ = 0;    // the playing clip's length in output frames
   float pendingTime_ = 0.0f;  // where the next Play starts
 };
 

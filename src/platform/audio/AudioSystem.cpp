@@ -17,7 +17,8 @@ int DeviceLatency(int bufferFrames) { return 2 * bufferFrames; }
 
 AudioSystem::AudioSystem(AudioSettings settings)
     : settings_(std::move(settings)),
-      mixer_(kSampleRate, settings_.output == AudioSettings::Output::Device ? DeviceLatency(settings_.bufferFrames) : 0),
+      mixer_(kSampleRate,
+             settings_.output == AudioSettings::Output::Device ? DeviceLatency(settings_.bufferFrames) : 0),
       clock_(kSampleRate, settings_.fixedFps),
       microphone_(std::make_unique<MicrophoneInput>(settings_)),
       loads_(std::make_unique<AudioLoadQueue>()) {

@@ -18,7 +18,8 @@ bool FileCapture::Open(const std::string& /*device*/, int frequency, std::string
   std::vector<float> mono(static_cast<size_t>(clip.frames()));
   for (int f = 0; f < clip.frames(); ++f) {
     float sum = 0.0f;
-    for (int c = 0; c < ch; ++c) sum += clip.data()[static_cast<size_t>(f) * static_cast<size_t>(ch) + static_cast<size_t>(c)];
+    for (int c = 0; c < ch; ++c)
+      sum += clip.data()[static_cast<size_t>(f) * static_cast<size_t>(ch) + static_cast<size_t>(c)];
     mono[static_cast<size_t>(f)] = sum / static_cast<float>(ch);
   }
   if (clip.frequency() == frequency) {

@@ -6,8 +6,8 @@
 namespace engine {
 
 namespace {
-constexpr float kHoldSeconds = 0.02f;      // longer than one period of a 50 Hz bass note
-constexpr float kReleaseSeconds = 0.25f;   // time constant of the recovery
+constexpr float kHoldSeconds = 0.02f;     // longer than one period of a 50 Hz bass note
+constexpr float kReleaseSeconds = 0.25f;  // time constant of the recovery
 
 float BlockPeak(const float* x, int count) {
   float peak = 0.0f;

@@ -22,9 +22,9 @@ struct MixCommand {
   bool loop = false;
   bool main = false;
   int player = 0;
-  float volume = 1.0f;   // one-shot scale, player volume or listener volume
-  int64_t at = 0;        // the frame's audio time
-  int64_t offset = 0;    // Play: output frames into the clip to start from
+  float volume = 1.0f;  // one-shot scale, player volume or listener volume
+  int64_t at = 0;       // the frame's audio time
+  int64_t offset = 0;   // Play: output frames into the clip to start from
   std::shared_ptr<const std::vector<float>> samples;
   int frames = 0;
   int channels = 1;

@@ -56,14 +56,14 @@ class Mixer {
     const float* data = nullptr;
     int frames = 0;
     int channels = 1;
-    double step = 1.0;   // source frames per output frame
-    double pos = 0.0;    // source frame position
+    double step = 1.0;    // source frames per output frame
+    double pos = 0.0;     // source frame position
     int64_t startAt = 0;  // output frame of the first sample
     int64_t stopAt = INT64_MAX;
     float scale = 1.0f;  // one-shot volume scale
     float gain = 0.0f;   // gain applied at the last rendered frame
     float rampTarget = 0.0f;
-    int rampLeft = 0;    // frames until `gain` reaches `rampTarget`
+    int rampLeft = 0;  // frames until `gain` reaches `rampTarget`
   };
 
   void Apply(MixCommand& command, int64_t bufferStart, int frames);

@@ -39,8 +39,8 @@ bool WavFileWriter::Open(const std::filesystem::path& path, int channels, int sa
 bool WavFileWriter::WriteHeader() {
   const uint32_t blockAlign = static_cast<uint32_t>(channels_) * 4;
   const uint64_t dataBytes64 = static_cast<uint64_t>(frames_) * blockAlign;
-  const uint32_t dataBytes = dataBytes64 > 0xFFFFFFFFull - kHeaderBytes ? 0xFFFFFFFFu - kHeaderBytes
-                                                                       : static_cast<uint32_t>(dataBytes64);
+  const uint32_t dataBytes =
+      dataBytes64 > 0xFFFFFFFFull - kHeaderBytes ? 0xFFFFFFFFu - kHeaderBytes : static_cast<uint32_t>(dataBytes64);
   std::array<uint8_t, kHeaderBytes> h{};
   std::memcpy(&h[0], "RIFF", 4);
   Put32(&h[4], dataBytes + kHeaderBytes - 8);

@@ -1,9 +1,9 @@
 #include "platform/backend/App.h"
 
 #include <SDL.h>
+#include <loopstage/BuildConfig.h>
 
 #include <cstdio>
-#include <loopstage/BuildConfig.h>
 #include <memory>
 #include <vector>
 

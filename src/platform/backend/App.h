@@ -13,8 +13,8 @@ class Runtime;
 // Start-up and the frame loop of the game binary.
 struct AppDescription {
   using Hook = std::function<void(Runtime&, const Options&)>;
-  Hook beforeSceneLoad;                 // runs once before the first scene is built
-  std::map<std::string, Hook> scenes;   // scene builders by --scene name; "main" is the default
+  Hook beforeSceneLoad;                // runs once before the first scene is built
+  std::map<std::string, Hook> scenes;  // scene builders by --scene name; "main" is the default
 };
 
 class App {

@@ -49,22 +49,56 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options o;
   using Setter = std::function<bool(const std::string&)>;
   const std::map<std::string, Setter> valued = {
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
       {"--fixed-fps", [&](const std::string& v) { return ParseInt(v, 1, 1000, o.fixedFps); }},
       {"--frames", [&](const std::string& v) { return ParseInt(v, 0, 100000000, o.frames); }},
-      {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
+      {"--log",
+       [&](const std::string& v) {
+         o.logFile = v;
+         return !v.empty();
+       }},
       {"--window", [&](const std::string& v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
-      {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-      {"--audio-out", [&](const std::string& v) { o.audioOut = v; return !v.empty(); }},
-      {"--mic-in", [&](const std::string& v) { o.micIn = v; return !v.empty(); }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         o.screenshot = v;
+         return !v.empty();
+       }},
+      {"--audio-out",
+       [&](const std::string& v) {
+         o.audioOut = v;
+         return !v.empty();
+       }},
+      {"--mic-in",
+       [&](const std::string& v) {
+         o.micIn = v;
+         return !v.empty();
+       }},
       {"--audio-buffer", [&](const std::string& v) { return ParseInt(v, 32, 16384, o.audioBuffer); }},
-      {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
-      {"--scene", [&](const std::string& v) { o.scene = v; return v == "main" || v == "showcase"; }},
-      {"--resources", [&](const std::string& v) { o.resourceDirs.push_back(v); return !v.empty(); }},
+      {"--script",
+       [&](const std::string& v) {
+         o.script = v;
+         return !v.empty();
+       }},
+      {"--scene",
+       [&](const std::string& v) {
+         o.scene = v;
+         return v == "main" || v == "showcase";
+       }},
+      {"--resources",
+       [&](const std::string& v) {
+         o.resourceDirs.push_back(v);
+         return !v.empty();
+       }},
   };
-  const std::map<std::string, bool*> flags = {
-      {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--verbose", &o.verbose}, {"--help", &o.help},
-      {"-h", &o.help}};
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                              {"--fullscreen", &o.fullscreen},
+                                              {"--verbose", &o.verbose},
+                                              {"--help", &o.help},
+                                              {"-h", &o.help}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

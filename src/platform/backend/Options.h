@@ -8,23 +8,23 @@ namespace engine {
 
 // The command line of the game.
 struct Options {
-  std::string dataDir;         // --data-dir DIR (default: SDL's per-user path)
-  bool headless = false;       // --headless
-  int fixedFps = 0;            // --fixed-fps N (0: real time; 60 when headless)
-  int frames = -1;             // --frames N (-1: until the player quits)
-  std::string logFile;         // --log FILE
-  int windowWidth = 1280;      // --window WxH
+  std::string dataDir;     // --data-dir DIR (default: SDL's per-user path)
+  bool headless = false;   // --headless
+  int fixedFps = 0;        // --fixed-fps N (0: real time; 60 when headless)
+  int frames = -1;         // --frames N (-1: until the player quits)
+  std::string logFile;     // --log FILE
+  int windowWidth = 1280;  // --window WxH
   int windowHeight = 720;
-  bool fullscreen = false;     // --fullscreen
-  std::string screenshot;      // --screenshot PATH
-  std::string audioOut;        // --audio-out FILE.wav (headless)
-  std::string micIn;           // --mic-in FILE.wav (headless)
-  int audioBuffer = 512;       // --audio-buffer FRAMES
-  std::string script;          // --script FILE
-  std::string scene;           // --scene NAME (main, showcase)
+  bool fullscreen = false;                // --fullscreen
+  std::string screenshot;                 // --screenshot PATH
+  std::string audioOut;                   // --audio-out FILE.wav (headless)
+  std::string micIn;                      // --mic-in FILE.wav (headless)
+  int audioBuffer = 512;                  // --audio-buffer FRAMES
+  std::string script;                     // --script FILE
+  std::string scene;                      // --scene NAME (main, showcase)
   std::vector<std::string> resourceDirs;  // --resources DIR (searched before the built-in ones)
-  bool verbose = false;        // --verbose: echo the debug log to stderr
-  bool help = false;           // --help
+  bool verbose = false;                   // --verbose: echo the debug log to stderr
+  bool help = false;                      // --help
 };
 
 struct ParseResult {

@@ -13,8 +13,7 @@ namespace {
 constexpr double kTolerance = 1e-6;
 }
 
-ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands, std::string fileName,
-                           bool quitAtEnd)
+ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands, std::string fileName, bool quitAtEnd)
     : runtime_(runtime), commands_(std::move(commands)), fileName_(std::move(fileName)), quitAtEnd_(quitAtEnd) {}
 
 void ScriptRunner::Fail(const ScriptCommand& cmd, const std::string& reason) {

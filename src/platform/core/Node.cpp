@@ -53,9 +53,7 @@ void Node::PropagateActivity(bool wasActive) {
   }
 }
 
-Node* Node::parent() const {
-  return (parent_ && parent_ != &scene_.root()) ? parent_ : nullptr;
-}
+Node* Node::parent() const { return (parent_ && parent_ != &scene_.root()) ? parent_ : nullptr; }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == child; });

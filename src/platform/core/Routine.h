@@ -76,8 +76,7 @@ struct WaitAwaiter {
   Wait wait;
   bool await_ready() const {
     if (wait.kind == Wait::Kind::Until) return wait.until();
-    if (wait.kind == Wait::Kind::Seconds || wait.kind == Wait::Kind::SecondsRealtime)
-      return wait.seconds <= 0.0;
+    if (wait.kind == Wait::Kind::Seconds || wait.kind == Wait::Kind::SecondsRealtime) return wait.seconds <= 0.0;
     return false;
   }
   void await_suspend(Routine::Handle h);

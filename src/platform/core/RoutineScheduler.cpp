@@ -68,9 +68,8 @@ bool RoutineScheduler::Ready(RoutineState& s) const {
 }
 
 void RoutineScheduler::Prune() {
-  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
-    return s->stopped || s->finished() || !s->owner;
-  });
+  std::erase_if(routines_,
+                [](const std::shared_ptr<RoutineState>& s) { return s->stopped || s->finished() || !s->owner; });
 }
 
 void RoutineScheduler::Step() {
@@ -98,9 +97,8 @@ void RoutineScheduler::StepEndOfFrame() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
-    return !s->stopped && !s->finished() && s->owner;
-  }));
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                           [](const auto& s) { return !s->stopped && !s->finished() && s->owner; }));
 }
 
 }  // namespace engine

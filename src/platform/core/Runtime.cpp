@@ -53,9 +53,7 @@ void Runtime::StepFrames(int frames, int fps) {
   for (int i = 0; i < frames; ++i) Step(dt, time_.realtimeSinceStartup() + 1.0 / fps);
 }
 
-void Runtime::StepSeconds(double seconds, int fps) {
-  StepFrames(static_cast<int>(seconds * fps + 0.5), fps);
-}
+void Runtime::StepSeconds(double seconds, int fps) { StepFrames(static_cast<int>(seconds * fps + 0.5), fps); }
 
 void Runtime::Pause(bool paused) {
   scene_->BroadcastPause(paused);

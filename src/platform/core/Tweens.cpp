@@ -20,8 +20,7 @@ template <class V, class Get, class Set>
 Tween& Between(const Object* target, Get get, Set set, V to, float duration) {
   auto from = std::make_shared<V>();
   return Register(
-      target, duration, [from, get] { *from = get(); },
-      [from, set, to](float e) { set(*from + (to - *from) * e); });
+      target, duration, [from, get] { *from = get(); }, [from, set, to](float e) { set(*from + (to - *from) * e); });
 }
 
 Tween& MoveAxis(Node& node, int axis, float to, float duration, bool world) {

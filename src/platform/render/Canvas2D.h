@@ -35,7 +35,8 @@ struct TextDraw {
 class Canvas2D {
  public:
   virtual ~Canvas2D() = default;
-  virtual void DrawSprite(const Sprite* sprite, const glm::vec4& rect, const SpriteDraw& style) = 0;  // null: a plain quad
+  virtual void DrawSprite(const Sprite* sprite, const glm::vec4& rect,
+                          const SpriteDraw& style) = 0;  // null: a plain quad
   virtual void DrawTexture(const Texture& texture, const glm::vec4& rect, const glm::vec4& color) = 0;
   virtual void DrawText(const std::string& utf8, const glm::vec4& rect, const TextDraw& style) = 0;
   // Size in pixels that the text takes, wrapped at maxWidth when wrap is set (<= 0: no limit).

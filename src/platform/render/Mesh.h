@@ -26,9 +26,9 @@ struct Mesh {
 namespace meshes {
 std::shared_ptr<Mesh> Box(const glm::vec3& size);
 std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);
-std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 24, int rings = 8);  // along y
-std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);                // along y
-std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 24);                    // tip at +y
+std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 24, int rings = 8);           // along y
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);                         // along y
+std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 24);                             // tip at +y
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments = 32, int sides = 16);  // in xz
 }  // namespace meshes
 

@@ -157,8 +157,8 @@ TEST_F(AudioLoadingTest, RoutineAwaitsTheRequest) {
 TEST_F(AudioLoadingTest, SoundAssetsLoadOnceThroughTheResources) {
   const auto dir = dataDir() / "res";
   std::filesystem::create_directories(dir / "Sounds");
-  ASSERT_TRUE(WriteWav(dir / "Sounds" / "Beat.ogg", Sine(44100, 220.0, 0.5f), 1, kRate,
-                       SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+  ASSERT_TRUE(
+      WriteWav(dir / "Sounds" / "Beat.ogg", Sine(44100, 220.0, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
   ASSERT_TRUE(WriteWav(dir / "Sounds" / "Broken.wav", {}, 1, kRate));
   engine::RegisterAudioLoaders();
   engine::Resources::Get().SetSearchPaths({dir});

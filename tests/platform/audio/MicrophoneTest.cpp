@@ -98,7 +98,8 @@ TEST_F(MicrophoneTest, MicInFileIsHeardInLockstepWithGameTime) {
   EXPECT_EQ(Microphone::GetPosition(""), 60 * kFrame);
   int wrong = 0;
   for (int i = 0; i < 60 * kFrame; ++i) {
-    const float expected = i < 30000 ? (left[static_cast<size_t>(i)] + left[static_cast<size_t>(i)] * 0.5f) / 2.0f : 0.0f;
+    const float expected =
+        i < 30000 ? (left[static_cast<size_t>(i)] + left[static_cast<size_t>(i)] * 0.5f) / 2.0f : 0.0f;
     wrong += clip->data()[i] != expected;
   }
   EXPECT_EQ(wrong, 0);

@@ -17,7 +17,8 @@ class MixOutputTest : public AudioFixture {};
 
 float Peak(const Wav& w, int from, int to) {
   float p = 0.0f;
-  for (int i = from * w.channels; i < to * w.channels; ++i) p = std::max(p, std::fabs(w.samples[static_cast<size_t>(i)]));
+  for (int i = from * w.channels; i < to * w.channels; ++i)
+    p = std::max(p, std::fabs(w.samples[static_cast<size_t>(i)]));
   return p;
 }
 
@@ -157,9 +158,9 @@ TEST_F(MixOutputTest, StopFadesOutWithoutAClick) {
   const Wav w = FinishMix();
   const int stop = 10 * kFrame;
   EXPECT_GT(Peak(w, stop - 200, stop), 0.7f);
-  EXPECT_GT(Peak(w, stop, stop + 100), 0.1f);                         // still fading
+  EXPECT_GT(Peak(w, stop, stop + 100), 0.1f);                             // still fading
   EXPECT_EQ(Peak(w, stop + engine::Mixer::kFadeFrames, w.frames), 0.0f);  // silent after 5 ms
-  EXPECT_LT(LargestStep(w, stop - 10, stop + 300, 0), 0.051f);       // no step beyond the sine's own
+  EXPECT_LT(LargestStep(w, stop - 10, stop + 300, 0), 0.051f);            // no step beyond the sine's own
 }
 
 TEST_F(MixOutputTest, MutedAndSilencedPlayersAreNotHeard) {

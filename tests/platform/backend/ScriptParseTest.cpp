@@ -43,10 +43,10 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
     int line;
     const char* reason;
   };
-  for (const Case& c : {Case{"wait\n", 1, "wait needs"}, Case{"quit\njump 1 2\n", 2, "unknown command"},
-                        Case{"tap 10\n", 1, "bad target"}, Case{"drag @A @B\n", 1, "duration"},
-                        Case{"frames 2.5\n", 1, "whole number"}, Case{"tap @\n", 1, "empty node"},
-                        Case{"quit now\n", 1, "unexpected"}}) {
+  for (const Case& c :
+       {Case{"wait\n", 1, "wait needs"}, Case{"quit\njump 1 2\n", 2, "unknown command"},
+        Case{"tap 10\n", 1, "bad target"}, Case{"drag @A @B\n", 1, "duration"}, Case{"frames 2.5\n", 1, "whole number"},
+        Case{"tap @\n", 1, "empty node"}, Case{"quit now\n", 1, "unexpected"}}) {
     const auto parsed = ParseScript(c.text);
     EXPECT_EQ(parsed.errorLine, c.line) << c.text;
     EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.text << " -> " << parsed.error;
@@ -60,9 +60,12 @@ TEST(OptionsTest, ValuesFlagsAndErrors) {
   EXPECT_EQ(ok.options->fixedFps, 60) << "headless defaults to 60 fps";
   EXPECT_EQ(ok.options->frames, 5);
   EXPECT_EQ(ok.options->windowWidth, 1920);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--window", "big"},
-        {"--fixed-fps", "0"}, {"--audio-out", "a.wav"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"},
+                                              {"--frames"},
+                                              {"--frames", "-1"},
+                                              {"--window", "big"},
+                                              {"--fixed-fps", "0"},
+                                              {"--audio-out", "a.wav"}}) {
     auto r = engine::ParseOptions(bad);
     EXPECT_FALSE(r.options) << bad[0];
     EXPECT_FALSE(r.error.empty());

@@ -28,9 +28,10 @@ TEST_F(TweenTest, DelayThenMoveAndCompleteOnTime) {
 TEST_F(TweenTest, YoyoLoopsReturnToTheStart) {
   Node* n = scene().CreateNode("n");
   bool done = false;
-  engine::tweens::LocalMoveX(*n, 1.0f, 0.5f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::Linear).OnComplete([&] {
-    done = true;
-  });
+  engine::tweens::LocalMoveX(*n, 1.0f, 0.5f)
+      .SetLoops(2, engine::LoopType::Yoyo)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([&] { done = true; });
   Frames(30);
   EXPECT_NEAR(n->localPosition().x, 1.0f, 1e-4);
   Frames(15);

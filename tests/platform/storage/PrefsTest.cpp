@@ -1,11 +1,10 @@
-#include "platform/storage/Prefs.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/Files.h"
+#include "platform/storage/Prefs.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
