@@ -158,7 +158,21 @@ void SdlBackend::HandleFinger(const SDL_TouchFingerEvent& event, Runtime& runtim
   if (up) touchIds_.erase(it);
 }
 
+// SDL offers one screen-saver switch, not a time: "never sleep" (-1) turns the screen saver off,
+// any time in seconds (or the system's own setting, -2) leaves sleeping to the system.
+void SdlBackend::ApplySleepTimeout(Runtime& runtime) {
+  const int timeout = runtime.screen().sleepTimeout();
+  if (timeout == appliedSleepTimeout_) return;
+  appliedSleepTimeout_ = timeout;
+  if (timeout == -1) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 void SdlBackend::EndFrame(Runtime& runtime) {
+  ApplySleepTimeout(runtime);
   window_->Swap();
   // Vsync paces the frames where the driver offers it; otherwise (or when it runs faster than
   // the target) wait out the rest of the frame.

@@ -36,6 +36,7 @@ class SdlBackend : public Backend {
   glm::vec2 FromWindow(int x, int y) const;
   glm::vec2 FromTouch(float x, float y) const;
   void UpdateScreenSize(Runtime& runtime);
+  void ApplySleepTimeout(Runtime& runtime);
 
   std::shared_ptr<GlWindow> window_;
   uint32_t windowId_ = 0;
@@ -46,6 +47,7 @@ class SdlBackend : public Backend {
   int nextTouchId_ = 1;
   bool paused_ = false;
   double nextFrame_ = 0.0;
+  int appliedSleepTimeout_ = -2;  // the system's own screen-saver setting
 };
 
 }  // namespace engine

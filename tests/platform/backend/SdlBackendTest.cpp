@@ -154,3 +154,16 @@ TEST_F(SdlEvents, KeysArriveBySdlName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SdlEvents, NeverSleepTurnsTheScreenSaverOffAndATimeBackOn) {
+  rt().screen().SetSleepTimeout(-1);
+  backend_->EndFrame(rt());
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  rt().screen().SetSleepTimeout(600);
+  backend_->EndFrame(rt());
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+}  // namespace
