@@ -1,5 +1,7 @@
 #include "scene/DialogViews.h"
 
+#include <functional>
+
 #include "app/SettingsWindow.h"
 #include "app/TutorialWindow.h"
 #include "platform/core/Node.h"
@@ -13,12 +15,15 @@
 #include "unlock/UnlockWindow.h"
 
 namespace {
-// A close control in the card's top-right corner that hides the window.
+// A close control in the card's top-right corner.
+void CloseButton(engine::Node& card, const char* name, std::function<void()> close) {
+  UiKit::Button(&card, name, Place::At({1, 1}, {64, 64}, {-18, -18}), "UI/Button", Theme::Primary(), "UI/Icons/Close",
+                "", std::move(close));
+}
+
 template <class Window>
 void CloseButton(engine::Node& card, const char* name, Window& window) {
-  auto& close = UiKit::Button(&card, name, Place::At({1, 1}, {64, 64}, {-18, -18}), "UI/Button", Theme::Primary(),
-                              "UI/Icons/Close", "", nullptr);
-  close.onClick.Subscribe(window, [&window] { window.Hide(); });
+  CloseButton(card, name, [&window] { window.Hide(); });
 }
 }  // namespace
 
@@ -102,9 +107,6 @@ void DialogViews::BuildLevelMap(engine::Node& canvas) {
   engine::Node& card = *root->Find("Card");
   UiKit::Text(&card, "Hint", Place::At({0.5f, 0.5f}, {640, 120}),
               "Win sorting levels to unlock the characters that wait behind a padlock", 22, Theme::InkSoft());
-  auto& close = UiKit::Button(&card, "LevelMapClose", Place::At({1, 1}, {64, 64}, {-18, -18}), "UI/Button",
-                              Theme::Primary(), "UI/Icons/Close", "", nullptr);
-  engine::Node* node = root;
-  close.onClick.Subscribe(close, [node] { node->SetActive(false); });
+  CloseButton(card, "LevelMapClose", [root] { root->SetActive(false); });
   root->SetActive(false);
 }
