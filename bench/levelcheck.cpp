@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "Catalogue.h"
-#include "LayoutList.h"
 #include "LevelChecker.h"
-#include "LevelList.h"
 #include "PuzzleCubeChecker.h"
 #include "SortingSolver.h"
+#include "content/LayoutList.h"
+#include "content/LevelList.h"
 
 namespace {
 
 const std::filesystem::path kResources = std::filesystem::path(LOOPSTAGE_SOURCE_DIR) / "resources";
 
 void ShippedLevelList(benchmark::State& state) {
-  const auto levels = levelcheck::LevelList::Load(kResources / "LevelsConfig.json");
-  const auto layouts = levelcheck::LayoutList::Load(kResources / "SortingLayouts.json");
+  const auto levels = content::LevelList::Load(kResources / "LevelsConfig.json");
+  const auto layouts = content::LayoutList::Load(kResources / "SortingLayouts.json");
   const auto catalogue = levelcheck::Catalogue::Load(kResources / "Configuration.json");
   const levelcheck::LevelChecker checker(catalogue, layouts, {});
   for (auto _ : state) {
@@ -60,12 +60,12 @@ void HardTenContainerLevel(benchmark::State& state) {
 BENCHMARK(HardTenContainerLevel)->Unit(benchmark::kMillisecond);
 
 void EightCubes(benchmark::State& state) {
-  std::vector<levelcheck::PuzzleCubeLayout> cubes;
+  std::vector<content::PuzzleCubeLayout> cubes;
   for (int i = 0; i < 8; ++i) {
     std::string name = "PuzzleCube_";
     name += std::to_string(i);
     name += ".json";
-    cubes.push_back(levelcheck::PuzzleCubeLayout::Load(kResources / "PuzzleCube" / name));
+    cubes.push_back(content::PuzzleCubeLayout::Load(kResources / "PuzzleCube" / name));
   }
   const levelcheck::PuzzleCubeChecker checker;
   for (auto _ : state) {

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <loopstage/BuildConfig.h>
 
-#include "app/CharacterType.h"
+#include "content/CharacterType.h"
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
 #include "platform/backend/Options.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/CharacterType.h"
-#include "app/GameModeType.h"
+#include "content/CharacterType.h"
+#include "content/GameModeType.h"
 
 // The game's analytics events. Each is a name and a JSON object with one member that carries
 // the event's detail; every sent event is also written to the debug log.

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/PlayMode.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
-#include "stage/GameModeButton.h"
 
 std::weak_ptr<Configuration> Configuration::_data;
 
@@ -77,12 +77,8 @@ std::shared_ptr<Configuration> Configuration::Data() {
 }
 
 const Configuration::CharacterDataPreset* Configuration::GetCharacterInfo(GameModeType mode, CharacterType type) const {
-  if (mode == GameModeType::Music) {
-    // The switch starts on the cute side; with no switch in the scene it counts as cute.
-    GameModeButton* button = GameModeButton::Instance();
-    mode = (!button || button->IsCuteMode()) ? GameModeType::Cute : GameModeType::Scary;
-  }
-  if (mode == GameModeType::Sorting || mode == GameModeType::Creative) mode = GameModeType::Cute;
+  // Music follows the stage switch (cute until it is flipped); Sorting and Creative are cute.
+  mode = PlayMode::Get().CatalogueSide(mode);
   for (const auto& row : _characters) {
     if (row.Mode == mode && row.Type == type) return &row;
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CharacterType.h"
-#include "app/GameModeType.h"
+#include "content/CharacterType.h"
+#include "content/GameModeType.h"
 
 namespace engine {
 struct Sprite;

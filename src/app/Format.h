@@ -3,8 +3,8 @@
 #include <string>
 #include <type_traits>
 
-#include "app/CharacterType.h"
-#include "app/GameModeType.h"
+#include "content/CharacterType.h"
+#include "content/GameModeType.h"
 
 // Text of one value as "{0}" formats it: an enumeration value by its member name, an integer
 // by its decimal digits, text as it is.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/CharacterType.h"
 #include "app/Format.h"
-#include "app/GameModeType.h"
+#include "content/CharacterType.h"
+#include "content/GameModeType.h"
 
 // Every key the game keeps in the preferences store.
 namespace PreferenceKeys {

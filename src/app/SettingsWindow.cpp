@@ -1,18 +1,14 @@
 #include "app/SettingsWindow.h"
 
+#include "app/PlayMode.h"
 #include "app/Saves.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Slider.h"
-#include "stage/GameModeButton.h"
-#include "stage/GameplayLocation.h"
-#include "stage/Map.h"
 
 void SettingsWindow::Show(bool /*canGoToMenu*/) {
   WindowCore::Show();
-  Map* map = Map::Instance();
-  GameplayLocation* location = map ? map->CurrentLocation() : nullptr;
   if (engine::Node* button = _goToMenuButton.get())
-    button->SetActive(location && location->Mode() == GameModeType::Sorting);
+    button->SetActive(PlayMode::Get().LocationMode() == GameModeType::Sorting);
 }
 
 void SettingsWindow::LoadSettings() {
@@ -33,7 +29,6 @@ void SettingsWindow::UpdateRotationSensitive() {
 }
 
 void SettingsWindow::GoToMenu() {
-  if (Map* map = Map::Instance()) map->LoadLocation(GameModeType::Music);
-  if (GameModeButton* button = GameModeButton::Instance()) button->Redraw();
+  _onGoToMenu.Invoke();
   Hide();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WindowCore.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -24,5 +25,11 @@ class SettingsWindow : public WindowCore {
   void LoadSettings();
   void UpdateMusicVolume();
   void UpdateRotationSensitive();
+  // Leaves the sorting puzzle for the Music stage. The stage lives above this window: the scene
+  // description subscribes the map to OnGoToMenu, which loads the stage and redraws its switch.
   void GoToMenu();
+  engine::Event<>& OnGoToMenu() { return _onGoToMenu; }
+
+ private:
+  engine::Event<> _onGoToMenu;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "analytics/GameAnalytics.h"
-#include "app/Interface.h"
-#include "app/MenuWindow.h"
+#include "app/PlayMode.h"
+#include "pad/PadRecorder.h"
 #include "pad/SoundPadItem.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
@@ -12,7 +12,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
-#include "recording/AudioRecorderWindow.h"
 #include "stage/CharacterCell.h"
 
 namespace {
@@ -22,18 +21,12 @@ glm::vec3 PointerPosition() {
   return {p.x, p.y, 0.0f};
 }
 
-GameModeType MenuMode() {
-  Interface* ui = Interface::Instance();
-  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
-  return menu ? menu->GameMode : GameModeType::Cute;
-}
-
 }  // namespace
 
 void SoundPad::Awake() {
   _soundPadItems.clear();
   for (SoundPadItem* item : node().GetComponentsInChildren<SoundPadItem>(false)) _soundPadItems.emplace_back(item);
-  _audioRecorderWindow.Reset(scene().FindObjectOfType<AudioRecorderWindow>(true));
+  _audioRecorderWindow.Reset(scene().FindObjectOfType<PadRecorder>(true));
   _scannedCells.clear();
 }
 
@@ -42,13 +35,17 @@ void SoundPad::Start() { Sort(); }
 void SoundPad::Update() {
   Sort();
   if (SelectedItem()) ItemDragging();
-  if (!_audioRecorderWindow) _audioRecorderWindow.Reset(scene().FindObjectOfType<AudioRecorderWindow>(true));
   // A tap on the stage clears the cell under it, unless the pad or the recorder is in the way.
-  const AudioRecorderWindow* recorder = _audioRecorderWindow.get();
+  const PadRecorder* recorder = Recorder();
   if (engine::Runtime::Get().input().pointerDown() && !IsPointerOverUIElement() &&
       !(recorder && recorder->node().activeSelf())) {
     if (CharacterCell* cell = CellRaycast()) cell->ResetCharacter();
   }
+}
+
+PadRecorder* SoundPad::Recorder() {
+  if (!_audioRecorderWindow) _audioRecorderWindow.Reset(scene().FindObjectOfType<PadRecorder>(true));
+  return _audioRecorderWindow.get();
 }
 
 void SoundPad::Sort() {
@@ -101,7 +98,7 @@ void SoundPad::EndDragItem() {
     item->ResetItem();
   } else {
     if (cell->CurrentCharacter()) cell->ResetCharacter();
-    GameAnalytics::OnUseCharacter(MenuMode(), item->CharacterType());
+    GameAnalytics::OnUseCharacter(PlayMode::Get().MenuMode(), item->CharacterType());
     cell->SetCharacter(item, false);
     // Without a template for the kind the cell stays empty and the item stays free.
     if (cell->CurrentCharacter()) {

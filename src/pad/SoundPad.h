@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Node;
 
 class SoundPadItem;
 class CharacterCell;
-class AudioRecorderWindow;
+class PadRecorder;
 
 // The palette of character items in the game window. Keeps the items in their display order,
 // drags an item's panel with the pointer, highlights the stage cell under it and, on release,
@@ -33,6 +34,12 @@ class SoundPad : public engine::Component {
   void StartDragItem(SoundPadItem* soundPadItem);
   // True when the pointer is over the pad's own node.
   bool IsPointerOverUIElement();
+
+  // The recorder window of the scene, found by its base type (none when the scene has none).
+  PadRecorder* Recorder();
+  // Raised by a locked item's padlock; the level map, which lives above the pad, listens (the
+  // scene description subscribes it).
+  engine::Event<SoundPadItem*>& OnUnlockClick() { return _onUnlockClick; }
 
   void Awake() override;
   void Start() override;
@@ -56,5 +63,6 @@ class SoundPad : public engine::Component {
   };
   std::map<const engine::Collider*, ScannedCell> _scannedCells;
   engine::Ref<CharacterCell> _lastSelectedCell;
-  engine::Ref<AudioRecorderWindow> _audioRecorderWindow;
+  engine::Ref<PadRecorder> _audioRecorderWindow;
+  engine::Event<SoundPadItem*> _onUnlockClick;
 };

@@ -2,8 +2,9 @@
 
 #include "app/GameWindow.h"
 #include "app/Interface.h"
-#include "app/MenuWindow.h"
+#include "app/PlayMode.h"
 #include "app/PreferenceKeys.h"
+#include "pad/PadRecorder.h"
 #include "pad/SoundPad.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Runtime.h"
@@ -13,9 +14,6 @@
 #include "platform/ui/ColorFilter.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
-#include "progression/LevelProgressionView.h"
-#include "recording/AudioRecorderWindow.h"
-#include "stage/GameModeButton.h"
 
 namespace {
 
@@ -23,11 +21,7 @@ constexpr double kTapSeconds = 0.1;
 constexpr float kGreyIcon = 0.5f;
 constexpr float kGreyBackgroundAlpha = 0.6f;
 
-MenuWindow::GameModeType MenuMode() {
-  Interface* ui = Interface::Instance();
-  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
-  return menu ? menu->GameMode : MenuWindow::GameModeType::Cute;
-}
+GameModeType MenuMode() { return PlayMode::Get().MenuMode(); }
 
 SoundPad* MainPad() {
   Interface* ui = Interface::Instance();
@@ -35,9 +29,9 @@ SoundPad* MainPad() {
   return game ? game->MainSoundPad() : nullptr;
 }
 
-AudioRecorderWindow* Recorder() {
-  Interface* ui = Interface::Instance();
-  return ui ? ui->Windows().AudioRecorder.get() : nullptr;
+PadRecorder* Recorder() {
+  SoundPad* pad = MainPad();
+  return pad ? pad->Recorder() : nullptr;
 }
 
 double RealTime() { return engine::Runtime::Get().time().realtimeSinceStartup(); }
@@ -59,9 +53,9 @@ void SoundPadItem::SetUnlocked(bool value) {
 }
 
 bool SoundPadItem::_recrodItem() const {
-  const MenuWindow::GameModeType mode = MenuMode();
-  if (mode == MenuWindow::GameModeType::Creative) return true;
-  return mode == MenuWindow::GameModeType::Music && canRecording;
+  const GameModeType mode = MenuMode();
+  if (mode == GameModeType::Creative) return true;
+  return mode == GameModeType::Music && canRecording;
 }
 
 // --- lifecycle ---
@@ -71,8 +65,7 @@ void SoundPadItem::Awake() {
   for (engine::ColorFilter* filter : node().GetComponentsInChildren<engine::ColorFilter>(true))
     _colorFilters.emplace_back(filter);
   _backgroundAlpha.Reset(node().GetComponent<engine::CanvasGroup>());
-  if (GameModeButton* button = GameModeButton::Instance())
-    button->OnModeChange().Subscribe(*this, [this](GameModeType) { OnModeChanged(); });
+  PlayMode::Get().OnSideChange().Subscribe(*this, [this](GameModeType) { OnModeChanged(); });
 }
 
 void SoundPadItem::OnEnable() {
@@ -101,10 +94,10 @@ void SoundPadItem::OnModeChanged() {
 
 void SoundPadItem::LoadExistingRecording(bool fromModeChange) {
   if (!node().activeSelf() || !node().activeInHierarchy() || !_recrodItem()) return;
-  AudioRecorderWindow* recorder = Recorder();
+  PadRecorder* recorder = Recorder();
   if (!recorder) return;
   const ::CharacterType type = Info() ? Info()->Type : _characterType;
-  if (!engine::Files::FileExists(AudioRecorderWindow::GetAudioSavePath(MenuMode(), type))) return;
+  if (!recorder->HasTake(MenuMode(), type)) return;
   StartRoutine(recorder->LoadAndPlayAudio(
       [this, fromModeChange](std::shared_ptr<engine::SoundClip> clip) {
         _customAudio = clip;
@@ -139,7 +132,7 @@ void SoundPadItem::StopDrag() {
 }
 
 void SoundPadItem::StartAudioRecording() {
-  if (AudioRecorderWindow* recorder = Recorder()) recorder->Show(this);
+  if (PadRecorder* recorder = Recorder()) recorder->Show(this);
 }
 
 void SoundPadItem::SetCustomAudio(std::shared_ptr<engine::SoundClip> audio) {
@@ -148,7 +141,7 @@ void SoundPadItem::SetCustomAudio(std::shared_ptr<engine::SoundClip> audio) {
 }
 
 void SoundPadItem::UnlockClick() {
-  if (auto* view = Scripts::UI::LevelProgression::LevelProgressionView::Instance()) view->Show();
+  if (SoundPad* pad = MainPad()) pad->OnUnlockClick().Invoke(this);
 }
 
 // --- visual states ---

@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/CharacterType.h"
 #include "app/Configuration.h"
-#include "app/GameModeType.h"
-#include "platform/core/Component.h"
+#include "content/CharacterType.h"
+#include "content/GameModeType.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
+#include "stage/CellItem.h"
 
 namespace engine {
 class UiImage;
@@ -22,7 +22,7 @@ struct Sprite;
 
 // One entry of the sound pad: a character kind with its unlock flag, its used state, its
 // recording (for record items) and the visuals of all these states.
-class SoundPadItem : public engine::Component {
+class SoundPadItem : public CellItem {
  public:
   // --- designer-set ---
   ::CharacterType _characterType = ::CharacterType::None;
@@ -43,17 +43,17 @@ class SoundPadItem : public engine::Component {
   bool CanRecording() const { return canRecording; }
   int StartSiblingIndex() const { return _startSiblingIndex; }
   engine::Node* DragPanel() const { return _dragPanel.get(); }
-  ::CharacterType CharacterType() const { return _characterType; }
+  ::CharacterType CharacterType() const override { return _characterType; }
   bool Used() const { return _used; }
   // The catalogue row for the current menu mode; null when the catalogue has none.
   const Configuration::CharacterDataPreset* Info() const { return _info ? &*_info : nullptr; }
-  const std::shared_ptr<engine::SoundClip>& CustomAudio() const { return _customAudio; }
+  const std::shared_ptr<engine::SoundClip>& CustomAudio() const override { return _customAudio; }
 
   // Read from the catalogue row and the preferences store on every call.
   bool Unlocked() const;
   void SetUnlocked(bool value);
   // The item plays the player's recording: every item in Creative, the recording slots in Music.
-  bool _recrodItem() const;
+  bool _recrodItem() const override;
 
   void StartDrag();
   void StopDrag();
@@ -61,7 +61,7 @@ class SoundPadItem : public engine::Component {
   void SetCustomAudio(std::shared_ptr<engine::SoundClip> audio);
   void UnlockClick();
   void UpdateLockedPanel();
-  void ResetItem();
+  void ResetItem() override;
   void UseItem();
   void ActiveDragPanel(bool active);
   void Sort();

@@ -1,7 +1,7 @@
 #include "recording/AudioRecorderWindow.h"
 
 #include "app/Format.h"
-#include "app/Interface.h"
+#include "app/PlayMode.h"
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioPlayer.h"
@@ -9,11 +9,7 @@
 #include "platform/core/Node.h"
 #include "platform/storage/Files.h"
 
-MenuWindow::GameModeType AudioRecorderWindow::_targetGameMode() {
-  Interface* ui = Interface::Instance();
-  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
-  return menu ? menu->GameMode : MenuWindow::GameModeType::Cute;
-}
+MenuWindow::GameModeType AudioRecorderWindow::_targetGameMode() { return PlayMode::Get().MenuMode(); }
 
 void AudioRecorderWindow::Show(SoundPadItem* soundItem) {
   _targetSoundItem.Reset(soundItem);
@@ -24,6 +20,10 @@ std::filesystem::path AudioRecorderWindow::GetAudioSavePath(MenuWindow::GameMode
   const std::filesystem::path folder = engine::Files::PersistentDataPath() / "Recordings" / Format("{0}", mode);
   if (!engine::Files::DirectoryExists(folder)) engine::Files::CreateDirectory(folder);
   return folder / Format("{0}.wav", type);
+}
+
+bool AudioRecorderWindow::HasTake(GameModeType mode, CharacterType type) const {
+  return engine::Files::FileExists(GetAudioSavePath(mode, type));
 }
 
 void AudioRecorderWindow::Init() {

@@ -101,12 +101,13 @@ UnlockWindow& DialogViews::BuildUnlock(engine::Node& canvas) {
   return window;
 }
 
-void DialogViews::BuildLevelMap(engine::Node& canvas) {
+Scripts::UI::LevelProgression::LevelProgressionView& DialogViews::BuildLevelMap(engine::Node& canvas) {
   engine::Node* root = UiKit::Dialog(&canvas, "LevelMap", {760, 480}, "Level map");
-  root->AddComponent<Scripts::UI::LevelProgression::LevelProgressionView>();
+  auto& view = root->AddComponent<Scripts::UI::LevelProgression::LevelProgressionView>();
   engine::Node& card = *root->Find("Card");
   UiKit::Text(&card, "Hint", Place::At({0.5f, 0.5f}, {640, 120}),
               "Win sorting levels to unlock the characters that wait behind a padlock", 22, Theme::InkSoft());
   CloseButton(card, "LevelMapClose", [root] { root->SetActive(false); });
   root->SetActive(false);
+  return view;
 }

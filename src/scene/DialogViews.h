@@ -7,6 +7,9 @@ class TutorialWindow;
 class SettingsWindow;
 class AudioRecorderWindow;
 class UnlockWindow;
+namespace Scripts::UI::LevelProgression {
+class LevelProgressionView;
+}
 
 // The modal windows: how to play, settings, the recorder, the unlock cube and the level map.
 class DialogViews {
@@ -15,7 +18,7 @@ class DialogViews {
   static SettingsWindow& BuildSettings(engine::Node& canvas);
   static AudioRecorderWindow& BuildRecorder(engine::Node& canvas);
   static UnlockWindow& BuildUnlock(engine::Node& canvas);
-  static void BuildLevelMap(engine::Node& canvas);
+  static Scripts::UI::LevelProgression::LevelProgressionView& BuildLevelMap(engine::Node& canvas);
 
  private:
   static void TutorialStep(engine::Node& card, int index, const char* picture, const char* text);

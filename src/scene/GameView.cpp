@@ -1,8 +1,8 @@
 #include "scene/GameView.h"
 
 #include "app/GameWindow.h"
-#include "app/HomeButton.h"
 #include "app/SettingsButton.h"
+#include "pad/SoundPad.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -12,6 +12,7 @@
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "stage/GameModeButton.h"
+#include "stage/HomeButton.h"
 #include "stage/RestartButton.h"
 
 namespace {
@@ -91,6 +92,8 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   engine::Node* dragLayer = UiKit::Rect(root, "DragLayer", Place::Fill());
   engine::Node* pad = PadView::Build(*root, *dragLayer);
   dragLayer->SetAsLastSibling();
+  built.pad = pad->GetComponent<SoundPad>();
+  built.window->SetMainSoundPad(built.pad);
 
   built.stageInterface = {engine::Ref<engine::Node>(pad), engine::Ref<engine::Node>(restart)};
   return built;

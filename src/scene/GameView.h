@@ -8,6 +8,7 @@ namespace engine {
 class Node;
 }
 class GameWindow;
+class SoundPad;
 
 // The game window "Game": the stage shows through it; on top the home, switch, restart and
 // settings controls, at the bottom the sound pad.
@@ -15,6 +16,7 @@ class GameView {
  public:
   struct Built {
     GameWindow* window = nullptr;
+    SoundPad* pad = nullptr;
     // The stage interface: shown on every stage, hidden in the sorting puzzle.
     std::vector<engine::Ref<engine::Node>> stageInterface;
   };

@@ -9,9 +9,12 @@
 #include "app/SettingsWindow.h"
 #include "app/SleepTimeout.h"
 #include "app/TutorialWindow.h"
+#include "pad/SoundPad.h"
+#include "pad/SoundPadItem.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
 #include "scene/DialogViews.h"
 #include "scene/GameView.h"
@@ -20,6 +23,7 @@
 #include "sorting/ConfigsHolder.h"
 #include "stage/BackgroundManager.h"
 #include "stage/CameraManager.h"
+#include "stage/GameModeButton.h"
 #include "stage/Map.h"
 #include "stage/StageTemplates.h"
 #include "unlock/UnlockWindow.h"
@@ -46,6 +50,18 @@ engine::Node& BuildCanvas(engine::Scene& scene) {
   canvas.referenceResolution = glm::vec2(1280.0f, 720.0f);
   canvas.matchWidthOrHeight = 1.0f;
   return *ui;
+}
+
+// The calls that run from a lower folder to a higher one go through events of the lower one;
+// the scene subscribes the higher one here.
+void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings, SoundPad* pad,
+                     Scripts::UI::LevelProgression::LevelProgressionView& levelMap) {
+  map.OnLocationLoading().Subscribe(configs, [&configs](GameModeType mode) { configs.ShowForLocation(mode); });
+  settings.OnGoToMenu().Subscribe(map, [&map] {
+    map.LoadLocation(GameModeType::Music);
+    if (GameModeButton* modeSwitch = GameModeButton::Instance()) modeSwitch->Redraw();
+  });
+  if (pad) pad->OnUnlockClick().Subscribe(levelMap, [&levelMap](SoundPadItem*) { levelMap.Show(); });
 }
 
 }  // namespace
@@ -76,8 +92,10 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   configs.baseGameInactiveObjects = game.stageInterface;
   ui._windows.Unlock.Reset(&DialogViews::BuildUnlock(canvas));
   ui._windows.AudioRecorder.Reset(&DialogViews::BuildRecorder(canvas));
-  DialogViews::BuildLevelMap(canvas);
-  ui._windows.Settings.Reset(&DialogViews::BuildSettings(canvas));
+  auto& levelMap = DialogViews::BuildLevelMap(canvas);
+  auto& settings = DialogViews::BuildSettings(canvas);
+  ui._windows.Settings.Reset(&settings);
   ui._windows.Tutorial.Reset(&DialogViews::BuildTutorial(canvas));
   game.window->node().SetActive(false);
+  WireUpwardCalls(map, configs, settings, game.pad, levelMap);
 }

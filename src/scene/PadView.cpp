@@ -1,7 +1,7 @@
 #include "scene/PadView.h"
 
 #include "app/AdaptiveGrid.h"
-#include "app/CharacterType.h"
+#include "content/CharacterType.h"
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
 #include "platform/core/Node.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
+#include "content/GameModeType.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 
@@ -15,4 +16,14 @@ class ConfigsHolder : public Singleton<ConfigsHolder> {
 
   const std::vector<engine::Ref<engine::Node>>& BaseGameInactiveObjects() const { return baseGameInactiveObjects; }
   const std::vector<engine::Ref<engine::Node>>& BaseGameActiveObjects() const { return baseGameActiveObjects; }
+
+  // On every location load (the map's OnLocationLoading, wired by the scene): the stage
+  // interface shows exactly when the mode is not Sorting, the sorting interface exactly when it is.
+  void ShowForLocation(GameModeType mode) {
+    const bool sorting = mode == GameModeType::Sorting;
+    for (const auto& node : baseGameInactiveObjects)
+      if (node) node->SetActive(!sorting);
+    for (const auto& node : baseGameActiveObjects)
+      if (node) node->SetActive(sorting);
+  }
 };

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Interface.h"
-#include "app/MenuWindow.h"
+#include "app/PlayMode.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
 #include "platform/render/Animator.h"
@@ -24,12 +23,9 @@ GameplayLocation* CurrentLocation() {
 void Character::Awake() {
   _myAudio.Reset(node().GetComponent<engine::AudioPlayer>());
   _myAnimator.Reset(node().GetComponentInChildren<engine::Animator>(true));
-  Interface* ui = Interface::Instance();
-  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
   _info.reset();
   if (auto catalogue = Configuration::Data()) {
-    if (const auto* row = catalogue->GetCharacterInfo(menu ? menu->GameMode : GameModeType::Cute, _myType))
-      _info = *row;
+    if (const auto* row = catalogue->GetCharacterInfo(PlayMode::Get().MenuMode(), _myType)) _info = *row;
   }
   // The figure stands still until its first bar start.
   if (engine::Animator* animator = _myAnimator.get()) animator->SetEnabled(false);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/CharacterType.h"
 #include "app/Configuration.h"
+#include "content/CharacterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 

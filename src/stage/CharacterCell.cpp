@@ -2,11 +2,11 @@
 
 #include "app/Configuration.h"
 #include "app/Format.h"
-#include "pad/SoundPadItem.h"
+#include "app/PlayMode.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Templates.h"
+#include "stage/CellItem.h"
 #include "stage/Character.h"
-#include "stage/GameModeButton.h"
 #include "stage/WaitingCue.h"
 
 void CharacterCell::Awake() {
@@ -21,12 +21,11 @@ void CharacterCell::SetSelected(bool value) {
   _selected = value;
 }
 
-void CharacterCell::SetCharacter(SoundPadItem* soundPadItem, bool rewardCharacter) {
-  GameModeButton* button = GameModeButton::Instance();
-  SetCharacter(soundPadItem, button ? button->GameMode() : GameModeType::Cute, rewardCharacter);
+void CharacterCell::SetCharacter(CellItem* soundPadItem, bool rewardCharacter) {
+  SetCharacter(soundPadItem, PlayMode::Get().Side(), rewardCharacter);
 }
 
-void CharacterCell::SetCharacter(SoundPadItem* soundPadItem, GameModeType gameMode, bool rewardCharacter) {
+void CharacterCell::SetCharacter(CellItem* soundPadItem, GameModeType gameMode, bool rewardCharacter) {
   if (!soundPadItem) return;
   _padItem.Reset(soundPadItem);
   _currentCharacterType = soundPadItem->CharacterType();
@@ -54,7 +53,7 @@ void CharacterCell::SetCharacter(SoundPadItem* soundPadItem, GameModeType gameMo
 void CharacterCell::ResetCharacter() {
   SetSelected(false);
   if (engine::Node* body = _body.get()) body->SetActive(true);
-  if (SoundPadItem* item = _padItem.get()) item->ResetItem();
+  if (CellItem* item = _padItem.get()) item->ResetItem();
   if (Character* character = _currentCharacter.get()) engine::Destroy(&character->node());
   _currentCharacter.Reset();
   if (WaitingCue* cue = node().GetComponent<WaitingCue>()) cue->Hide();

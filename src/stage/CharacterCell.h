@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CharacterType.h"
-#include "app/GameModeType.h"
+#include "content/CharacterType.h"
+#include "content/GameModeType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
@@ -11,7 +11,7 @@ class MeshRenderer;
 }
 
 class Character;
-class SoundPadItem;
+class CellItem;
 
 // One slot of a stage: a body that is tinted while a drag hovers over it, and a root under
 // which the character of a pad item stands.
@@ -20,23 +20,23 @@ class CharacterCell : public engine::Component {
   engine::Ref<engine::Node> _body;           // designer-set: shown while the cell is empty
   engine::Ref<engine::Node> _characterRoot;  // designer-set: parent of the spawned character
 
-  SoundPadItem* PadItem() const { return _padItem.get(); }
+  CellItem* PadItem() const { return _padItem.get(); }
   CharacterType CurrentCharacterType() const { return _currentCharacterType; }
   Character* CurrentCharacter() const { return _currentCharacter.get(); }
   bool Selected() const { return _selected; }
   void SetSelected(bool value);
 
   // Spawns the item's character for the stage switch's side.
-  void SetCharacter(SoundPadItem* soundPadItem, bool rewardCharacter = false);
+  void SetCharacter(CellItem* soundPadItem, bool rewardCharacter = false);
   // Spawns the item's character for the given mode (Creative and Music use the cute folder).
-  void SetCharacter(SoundPadItem* soundPadItem, GameModeType gameMode, bool rewardCharacter = false);
+  void SetCharacter(CellItem* soundPadItem, GameModeType gameMode, bool rewardCharacter = false);
   // Empties the cell: the character goes and its pad item returns to rest.
   void ResetCharacter();
 
   void Awake() override;
 
  private:
-  engine::Ref<SoundPadItem> _padItem;
+  engine::Ref<CellItem> _padItem;
   CharacterType _currentCharacterType = CharacterType::None;
   engine::Ref<Character> _currentCharacter;
   bool _selected = false;

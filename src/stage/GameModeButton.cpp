@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "app/Interface.h"
-#include "app/MenuWindow.h"
-#include "pad/SoundPadItem.h"
+#include "stage/CellItem.h"
 #include "stage/CharacterCell.h"
 #include "stage/GameplayLocation.h"
 #include "stage/Map.h"
@@ -19,38 +17,39 @@ std::vector<CharacterCell*> ActiveCells(GameplayLocation* location) {
 }  // namespace
 
 void GameModeButton::OnEnable() {
-  _isCuteMode = true;
-  Interface* ui = Interface::Instance();
-  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
-  const GameModeType menuMode = menu ? menu->GameMode : GameModeType::Cute;
+  PlayMode& playMode = PlayMode::Get();
+  playMode.SetCuteSide(true);
+  const GameModeType menuMode = playMode.MenuMode();
   if (engine::Node* holder = _holder.get())
     holder->SetActive(menuMode == GameModeType::Creative || menuMode == GameModeType::Music);
   Redraw();
 }
 
 void GameModeButton::Redraw() {
-  if (engine::Node* cute = _cuteModePanel.get()) cute->SetActive(_isCuteMode);
-  if (engine::Node* scary = _scaryModePanel.get()) scary->SetActive(!_isCuteMode);
+  const bool cute = IsCuteMode();
+  if (engine::Node* panel = _cuteModePanel.get()) panel->SetActive(cute);
+  if (engine::Node* panel = _scaryModePanel.get()) panel->SetActive(!cute);
 }
 
 void GameModeButton::Click() {
-  _isCuteMode = !_isCuteMode;
+  PlayMode& playMode = PlayMode::Get();
+  playMode.SetCuteSide(!playMode.IsCuteSide());
   Map* map = Map::Instance();
   GameplayLocation* location = map ? map->CurrentLocation() : nullptr;
   if (location && location->Mode() == GameModeType::Sorting) {
-    _onModeChange.Invoke(GameMode());
+    OnModeChange().Invoke(GameMode());
     Redraw();
     return;
   }
   // Remember which item stands on which cell, load the other side, and place them again.
-  std::vector<engine::Ref<SoundPadItem>> carried;
+  std::vector<engine::Ref<CellItem>> carried;
   for (CharacterCell* cell : ActiveCells(location))
     carried.emplace_back(cell->CurrentCharacter() ? cell->PadItem() : nullptr);
   if (map) map->LoadLocation(GameMode());
   const std::vector<CharacterCell*> cells = ActiveCells(map ? map->CurrentLocation() : nullptr);
   for (size_t i = 0; i < cells.size() && i < carried.size(); ++i) {
-    if (SoundPadItem* item = carried[i].get()) cells[i]->SetCharacter(item, GameMode());
+    if (CellItem* item = carried[i].get()) cells[i]->SetCharacter(item, GameMode());
   }
   Redraw();
-  _onModeChange.Invoke(GameMode());
+  OnModeChange().Invoke(GameMode());
 }

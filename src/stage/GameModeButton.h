@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/GameModeType.h"
+#include "app/PlayMode.h"
 #include "app/Singleton.h"
+#include "content/GameModeType.h"
 #include "platform/core/Event.h"
 #include "platform/core/Node.h"
 
@@ -13,15 +14,12 @@ class GameModeButton : public Singleton<GameModeButton> {
   engine::Ref<engine::Node> _cuteModePanel;
   engine::Ref<engine::Node> _scaryModePanel;
 
-  bool IsCuteMode() const { return _isCuteMode; }
-  GameModeType GameMode() const { return _isCuteMode ? GameModeType::Cute : GameModeType::Scary; }
-  engine::Event<GameModeType>& OnModeChange() { return _onModeChange; }
+  // The side is kept by the run's play-mode model; the switch flips it and raises the event.
+  bool IsCuteMode() const { return PlayMode::Get().IsCuteSide(); }
+  GameModeType GameMode() const { return PlayMode::Get().Side(); }
+  engine::Event<GameModeType>& OnModeChange() { return PlayMode::Get().OnSideChange(); }
 
   void Click();
   void Redraw();
   void OnEnable() override;
-
- private:
-  bool _isCuteMode = true;
-  engine::Event<GameModeType> _onModeChange;
 };

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/Interface.h"
+#include "app/PlayMode.h"
 #include "app/TutorialWindow.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tweens.h"
 #include "stage/Character.h"
 #include "stage/CharacterCell.h"
-#include "stage/GameModeButton.h"
 
 namespace {
 constexpr float kCuteMenuBar = 4.8f;
@@ -24,12 +24,9 @@ constexpr float kTimeTolerance = 1e-4f;
 }  // namespace
 
 float GameplayLocation::MUSIC_SQUARE_LENGTH() {
-  GameModeButton* button = GameModeButton::Instance();
-  if (button && !button->IsCuteMode()) return kScaryBar;
-  Interface* ui = Interface::Instance();
-  MenuWindow* menu = ui ? ui->Windows().Menu.get() : nullptr;
-  const auto menuMode = menu ? menu->GameMode : MenuWindow::GameModeType::Cute;
-  return menuMode == MenuWindow::GameModeType::Cute ? kCuteMenuBar : kCuteBar;
+  const PlayMode& playMode = PlayMode::Get();
+  if (!playMode.IsCuteSide()) return kScaryBar;
+  return playMode.MenuMode() == MenuWindow::GameModeType::Cute ? kCuteMenuBar : kCuteBar;
 }
 
 void GameplayLocation::Awake() {

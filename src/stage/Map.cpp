@@ -1,10 +1,9 @@
 #include "stage/Map.h"
 
 #include "app/Format.h"
+#include "app/PlayMode.h"
 #include "platform/resources/Templates.h"
-#include "sorting/ConfigsHolder.h"
 #include "stage/BackgroundManager.h"
-#include "stage/GameModeButton.h"
 #include "stage/GameplayLocation.h"
 
 namespace {
@@ -12,10 +11,7 @@ namespace {
 // The location a mode plays in: Creative on the cute stage, Music on the switch's side.
 GameModeType LocationMode(GameModeType gameMode) {
   if (gameMode == GameModeType::Creative) return GameModeType::Cute;
-  if (gameMode == GameModeType::Music) {
-    GameModeButton* button = GameModeButton::Instance();
-    return (!button || button->IsCuteMode()) ? GameModeType::Cute : GameModeType::Scary;
-  }
+  if (gameMode == GameModeType::Music) return PlayMode::Get().Side();
   return gameMode;
 }
 
@@ -24,15 +20,10 @@ GameModeType LocationMode(GameModeType gameMode) {
 void Map::LoadLocation(MenuWindow::GameModeType gameMode) {
   UnloadLocation();
   const GameModeType mode = LocationMode(gameMode);
-  const bool sorting = mode == GameModeType::Sorting;
-  if (ConfigsHolder* holder = ConfigsHolder::Instance()) {
-    for (const auto& node : holder->BaseGameInactiveObjects())
-      if (node) node->SetActive(!sorting);
-    for (const auto& node : holder->BaseGameActiveObjects())
-      if (node) node->SetActive(sorting);
-  }
+  _onLocationLoading.Invoke(mode);
   engine::Node* instance = engine::Templates::Get().Instantiate(Format("Prefabs/Mods/{0}", mode), _locationRoot.get());
   _currentLocation.Reset(instance ? instance->GetComponentInChildren<GameplayLocation>(true) : nullptr);
+  if (GameplayLocation* location = _currentLocation.get()) PlayMode::Get().SetLocationMode(location->Mode());
   if (instance) {
     instance->SetLocalPosition(glm::vec3(0.0f));
     instance->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -42,4 +33,5 @@ void Map::LoadLocation(MenuWindow::GameModeType gameMode) {
 
 void Map::UnloadLocation() {
   if (GameplayLocation* location = _currentLocation.get()) engine::Destroy(&location->node());
+  PlayMode::Get().SetLocationMode(std::nullopt);
 }

@@ -12,7 +12,7 @@ void MenuModeItem::Awake() {
 void MenuModeItem::Select() {
   Interface* ui = Interface::Instance();
   MenuWindow* menuWindow = ui ? ui->Windows().Menu.get() : nullptr;
-  if (menuWindow) menuWindow->GameMode = _mode;
+  if (menuWindow) menuWindow->SetGameMode(_mode);
   GameAnalytics::OnStartGame(_mode);
   if (Map* map = Map::Instance()) map->LoadLocation(_mode);
   if (!ui) return;

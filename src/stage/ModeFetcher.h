@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/GameModeType.h"
+#include "content/GameModeType.h"
 #include "platform/core/Component.h"
 
 namespace Scripts::Game::Sorting::ModeFetching {

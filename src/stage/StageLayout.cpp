@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "app/FigureData.h"
 #include "app/Format.h"
+#include "content/FigureData.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 

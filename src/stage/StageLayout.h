@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameModeType.h"
+#include "content/GameModeType.h"
 
 // A stage as designers write it (resources/Stages/<Mode>.json): the row of cells with their
 // pedestal, collider and waiting ring, the floor and props, the camera view that frames it and

@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "app/CharacterType.h"
-#include "app/FigureBuilder.h"
 #include "app/Format.h"
+#include "content/CharacterType.h"
+#include "content/FigureBuilder.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"

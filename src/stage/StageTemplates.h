@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/GameModeType.h"
+#include "content/GameModeType.h"
 
 namespace engine {
 class Camera;

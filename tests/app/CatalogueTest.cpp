@@ -5,9 +5,9 @@
 
 #include "app/Configuration.h"
 #include "app/Format.h"
+#include "app/PlayMode.h"
 #include "app/PreferenceKeys.h"
 #include "platform/resources/Resources.h"
-#include "stage/GameModeButton.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -61,11 +61,9 @@ TEST_F(CatalogueTest, ModesFoldOntoCuteOrScaryRows) {
 
 TEST_F(CatalogueTest, MusicFollowsTheStageSwitch) {
   WriteCatalogue({Row("cute orange", "Orange", "Cute"), Row("scary orange", "Orange", "Scary")});
-  auto& button = scene().CreateNode("switch")->AddComponent<GameModeButton>();
   auto config = Configuration::Data();
   EXPECT_EQ(config->GetCharacterInfo(GameModeType::Music, CharacterType::Orange)->Name, "cute orange");
-  button.Click();
-  EXPECT_FALSE(button.IsCuteMode());
+  PlayMode::Get().SetCuteSide(false);
   EXPECT_EQ(config->GetCharacterInfo(GameModeType::Music, CharacterType::Orange)->Name, "scary orange");
 }
 

@@ -4,10 +4,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/CharacterType.h"
-#include "app/FigureBuilder.h"
-#include "app/FigureData.h"
-#include "app/FigureMeshes.h"
+#include "content/CharacterType.h"
+#include "content/FigureBuilder.h"
+#include "content/FigureData.h"
+#include "content/FigureMeshes.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Animator.h"

@@ -9,7 +9,6 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
-#include "progression/LevelProgressionView.h"
 #include "stage/StageFixture.h"
 
 namespace stagetest {
@@ -163,13 +162,14 @@ TEST_F(PadTest, LockedAndUsedItemsIgnorePresses) {
   EXPECT_TRUE(items[0]->Used()) << "it comes back only when its cell is cleared";
 }
 
-TEST_F(PadTest, TheLockedOverlayOpensTheLevelMap) {
-  BuildScene({{Q}});
-  engine::Node* mapNode = scene().CreateNode("LevelProgression");
-  auto& view = mapNode->AddComponent<Scripts::UI::LevelProgression::LevelProgressionView>();
-  mapNode->SetActive(false);
+TEST_F(PadTest, TheLockedOverlayAsksForTheLevelMapWithItsItem) {
+  BuildScene({{Q}, {P}});
+  std::vector<SoundPadItem*> asked;
+  pad->OnUnlockClick().Subscribe([&asked](SoundPadItem* item) { asked.push_back(item); });
   Tap(ItemPoint(items[0]));
-  EXPECT_TRUE(view.node().activeSelf());
+  EXPECT_EQ(asked, std::vector<SoundPadItem*>{items[0]});
+  Tap(ItemPoint(items[1]));
+  EXPECT_EQ(asked.size(), 1u) << "an unlocked item has no padlock";
 }
 
 TEST_F(PadTest, InCreativeAnItemWithoutATakeIsGreyAndOpensTheRecorder) {

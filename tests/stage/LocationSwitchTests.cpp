@@ -120,9 +120,9 @@ TEST_F(LocationSwitchTest, AMenuEntrySetsTheModeReportsTheStartAndSwapsTheWindow
   auto& entry = scene().CreateNode("MusicEntry", &menu->node())->AddComponent<MenuModeItem>();
   entry._mode = GameModeType::Music;
   Frames(1);
-  EXPECT_EQ(menu->GameMode, GameModeType::Cute) << "nothing happens before the press";
+  EXPECT_EQ(menu->GameMode(), GameModeType::Cute) << "nothing happens before the press";
   entry.Select();
-  EXPECT_EQ(menu->GameMode, GameModeType::Music);
+  EXPECT_EQ(menu->GameMode(), GameModeType::Music);
   EXPECT_TRUE(Logged("<color=green>[Analytics] >> start_game : {\"Music\":\"None\"}</color>"));
   EXPECT_FALSE(menu->Opened());
   EXPECT_TRUE(game->Opened());
@@ -137,7 +137,7 @@ TEST_F(LocationSwitchTest, AnEntryFlaggedToSelectItselfDoesSoAtCreation) {
     entry._mode = GameModeType::Scary;
     entry._selectOnAwake = true;
   }
-  EXPECT_EQ(menu->GameMode, GameModeType::Scary);
+  EXPECT_EQ(menu->GameMode(), GameModeType::Scary);
   EXPECT_EQ(location()->Mode(), GameModeType::Scary);
 }
 
@@ -152,7 +152,7 @@ TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndStartsCute
     SCOPED_TRACE(MemberName(mode));
     button->Click();
     EXPECT_FALSE(button->IsCuteMode());
-    menu->GameMode = mode;
+    menu->SetGameMode(mode);
     button->node().SetActive(false);
     button->node().SetActive(true);
     EXPECT_EQ(button->_holder->activeSelf(), offered);

@@ -208,7 +208,7 @@ class StageFixture : public testkit::HeadlessFixture {
     ui = &root->AddComponent<Interface>();
     engine::Node* menuNode = Ui("MenuWindow", root);
     menu = &menuNode->AddComponent<MenuWindow>();
-    menu->GameMode = menuMode;
+    menu->SetGameMode(menuMode);
     menuNode->SetActive(false);
     engine::Node* gameNode = Ui("GameWindow", root);
     Rect(gameNode).Stretch();
@@ -227,6 +227,7 @@ class StageFixture : public testkit::HeadlessFixture {
     sortingUi = Ui("SortingInterface", gameNode);
     holder->baseGameInactiveObjects = {stageUi};
     holder->baseGameActiveObjects = {sortingUi};
+    map->OnLocationLoading().Subscribe(*holder, [this](GameModeType mode) { holder->ShowForLocation(mode); });
     padNode_ = Ui("Pad", gameNode);
   }
 
@@ -255,6 +256,7 @@ class StageFixture : public testkit::HeadlessFixture {
     pad = &padNode.AddComponent<SoundPad>();
     pad->_cellLayer = StageTemplates::kCellLayerMask;
     pad->_itemTopSortRoot = topSort;
+    game->SetMainSoundPad(pad);
   }
 
   SoundPadItem* BuildItem(engine::Node& parent, const ItemSpec& spec, int index) {

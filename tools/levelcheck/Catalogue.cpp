@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "DataError.h"
-#include "JsonFile.h"
+#include "content/DataError.h"
+#include "content/JsonFile.h"
 
 namespace levelcheck {
 
 Catalogue Catalogue::Load(const std::filesystem::path& file) {
-  const nlohmann::json doc = ReadJsonFile(file);
+  const nlohmann::json doc = content::ReadJsonFile(file);
   if (!doc.is_object() || !doc.contains("_characters") || !doc.at("_characters").is_array())
-    throw DataError(file.string() + ": expected an object with the list \"_characters\"");
+    throw content::DataError(file.string() + ": expected an object with the list \"_characters\"");
   Catalogue catalogue;
   for (const auto& row : doc.at("_characters")) {
     try {
@@ -20,7 +20,7 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
           std::find(catalogue._locked.begin(), catalogue._locked.end(), type) == catalogue._locked.end())
         catalogue._locked.push_back(type);
     } catch (const nlohmann::json::exception& e) {
-      throw DataError(file.string() + ": a row without Type or Mode (" + e.what() + ")");
+      throw content::DataError(file.string() + ": a row without Type or Mode (" + e.what() + ")");
     }
   }
   return catalogue;

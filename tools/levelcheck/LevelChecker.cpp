@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/CharacterType.h"
+#include "content/CharacterType.h"
 
 namespace levelcheck {
 
@@ -15,7 +15,7 @@ void LevelChecker::CheckKindRows(const std::string& kind, const std::string& rol
   }
 }
 
-LevelReport LevelChecker::Check(const LevelEntry& level, int index) const {
+LevelReport LevelChecker::Check(const content::LevelEntry& level, int index) const {
   LevelReport report;
   report.index = index;
   report.problems = level.problems;
@@ -86,12 +86,13 @@ LevelReport LevelChecker::Check(const LevelEntry& level, int index) const {
   return report;
 }
 
-std::vector<std::string> LevelChecker::CheckList(const std::vector<LevelEntry>& levels) const {
+std::vector<std::string> LevelChecker::CheckList(const std::vector<content::LevelEntry>& levels) const {
   std::vector<std::string> problems;
   if (levels.empty()) problems.push_back("the level list is empty");
   for (const auto& kind : _catalogue.LockedOnStart()) {
-    const bool rewarded = std::any_of(levels.begin(), levels.end(),
-                                      [&](const LevelEntry& level) { return level.hasReward && level.reward == kind; });
+    const bool rewarded = std::any_of(levels.begin(), levels.end(), [&](const content::LevelEntry& level) {
+      return level.hasReward && level.reward == kind;
+    });
     if (!rewarded) problems.push_back("kind " + kind + " is locked at first but no level rewards it");
   }
   return problems;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Catalogue.h"
-#include "LayoutList.h"
-#include "LevelList.h"
 #include "SortingSolver.h"
+#include "content/LayoutList.h"
+#include "content/LevelList.h"
 
 namespace levelcheck {
 
@@ -26,18 +26,18 @@ struct LevelReport {
 // the pad can show, and a win within reach of the game's moves.
 class LevelChecker {
  public:
-  LevelChecker(const Catalogue& catalogue, const LayoutList& layouts, SortingSolver::Options options)
+  LevelChecker(const Catalogue& catalogue, const content::LayoutList& layouts, SortingSolver::Options options)
       : _catalogue(catalogue), _layouts(layouts), _options(options) {}
 
-  LevelReport Check(const LevelEntry& level, int index) const;
+  LevelReport Check(const content::LevelEntry& level, int index) const;
   // Problems of the list as a whole: it is empty, or a kind locked at first is never rewarded.
-  std::vector<std::string> CheckList(const std::vector<LevelEntry>& levels) const;
+  std::vector<std::string> CheckList(const std::vector<content::LevelEntry>& levels) const;
 
  private:
   void CheckKindRows(const std::string& kind, const std::string& role, std::vector<std::string>& problems) const;
 
   const Catalogue& _catalogue;
-  const LayoutList& _layouts;
+  const content::LayoutList& _layouts;
   SortingSolver::Options _options;
 };
 

@@ -7,7 +7,7 @@ namespace levelcheck {
 
 namespace {
 
-using Vec3 = PuzzleCubeLayout::Vec3;
+using Vec3 = content::PuzzleCubeLayout::Vec3;
 constexpr double kEpsilon = 1e-9;
 
 // The displacements after each frame's advance until the block is past the leave distance.
@@ -21,7 +21,7 @@ std::vector<double> Advances() {
   return steps;
 }
 
-bool Inside(const Vec3& p, const PuzzleCubeLayout::Block& box) {
+bool Inside(const Vec3& p, const content::PuzzleCubeLayout::Block& box) {
   for (int k = 0; k < 3; ++k) {
     if (std::abs(p[k] - box.position[k]) >= box.size[k] / 2 - kEpsilon) return false;
   }
@@ -29,7 +29,7 @@ bool Inside(const Vec3& p, const PuzzleCubeLayout::Block& box) {
 }
 
 // Whether the ray from `origin` along unit `dir` meets `box` within `length` (slab test).
-bool RayHits(const Vec3& origin, const Vec3& dir, double length, const PuzzleCubeLayout::Block& box) {
+bool RayHits(const Vec3& origin, const Vec3& dir, double length, const content::PuzzleCubeLayout::Block& box) {
   double near = 0;
   double far = length;
   for (int k = 0; k < 3; ++k) {
@@ -50,7 +50,7 @@ bool RayHits(const Vec3& origin, const Vec3& dir, double length, const PuzzleCub
 }
 
 // Whether two boxes share some volume (touching faces do not count).
-bool Overlap(const Vec3& centerA, const Vec3& sizeA, const PuzzleCubeLayout::Block& b) {
+bool Overlap(const Vec3& centerA, const Vec3& sizeA, const content::PuzzleCubeLayout::Block& b) {
   for (int k = 0; k < 3; ++k) {
     if (std::abs(centerA[k] - b.position[k]) >= (sizeA[k] + b.size[k]) / 2 - kEpsilon) return false;
   }
@@ -61,9 +61,9 @@ std::string Number(int i) { return "block " + std::to_string(i + 1); }
 
 }  // namespace
 
-std::vector<int> PuzzleCubeChecker::ProbeBlockers(const PuzzleCubeLayout& cube, int i) const {
+std::vector<int> PuzzleCubeChecker::ProbeBlockers(const content::PuzzleCubeLayout& cube, int i) const {
   const auto& block = cube.blocks[static_cast<std::size_t>(i)];
-  const Vec3 axis = PuzzleCubeLayout::Axis(block.direction);
+  const Vec3 axis = content::PuzzleCubeLayout::Axis(block.direction);
   double halfSize = 0;
   for (int k = 0; k < 3; ++k) halfSize += std::abs(axis[k]) * block.size[k];
   halfSize /= 2;
@@ -89,9 +89,9 @@ std::vector<int> PuzzleCubeChecker::ProbeBlockers(const PuzzleCubeLayout& cube, 
   return hit;
 }
 
-std::vector<int> PuzzleCubeChecker::SweptBlockers(const PuzzleCubeLayout& cube, int i) const {
+std::vector<int> PuzzleCubeChecker::SweptBlockers(const content::PuzzleCubeLayout& cube, int i) const {
   const auto& block = cube.blocks[static_cast<std::size_t>(i)];
-  const Vec3 axis = PuzzleCubeLayout::Axis(block.direction);
+  const Vec3 axis = content::PuzzleCubeLayout::Axis(block.direction);
   const double travel = Advances().back();
   Vec3 center = block.position;
   Vec3 size = block.size;
@@ -106,7 +106,7 @@ std::vector<int> PuzzleCubeChecker::SweptBlockers(const PuzzleCubeLayout& cube, 
   return crossed;
 }
 
-CubeReport PuzzleCubeChecker::Check(const PuzzleCubeLayout& cube) const {
+CubeReport PuzzleCubeChecker::Check(const content::PuzzleCubeLayout& cube) const {
   CubeReport report;
   const int n = static_cast<int>(cube.blocks.size());
   report.blocks = n;

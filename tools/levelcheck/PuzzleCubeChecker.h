@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleCubeLayout.h"
+#include "content/PuzzleCubeLayout.h"
 
 namespace levelcheck {
 
@@ -33,12 +33,12 @@ class PuzzleCubeChecker {
   static constexpr double kFramesPerSecond = 60;
   static constexpr double kLeaveDistance = 5;
 
-  CubeReport Check(const PuzzleCubeLayout& cube) const;
+  CubeReport Check(const content::PuzzleCubeLayout& cube) const;
 
   // Indices of the blocks that the ray of block i hits on its way out, each assumed resting.
-  std::vector<int> ProbeBlockers(const PuzzleCubeLayout& cube, int i) const;
+  std::vector<int> ProbeBlockers(const content::PuzzleCubeLayout& cube, int i) const;
   // Indices of the blocks that the box of block i crosses on its way out.
-  std::vector<int> SweptBlockers(const PuzzleCubeLayout& cube, int i) const;
+  std::vector<int> SweptBlockers(const content::PuzzleCubeLayout& cube, int i) const;
 };
 
 }  // namespace levelcheck

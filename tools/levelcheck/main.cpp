@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "DataError.h"
 #include "LevelChecker.h"
 #include "PuzzleCubeChecker.h"
-#include "app/CharacterType.h"
+#include "content/CharacterType.h"
+#include "content/DataError.h"
 
 namespace fs = std::filesystem;
 using namespace levelcheck;
@@ -102,8 +102,9 @@ std::string Describe(const SortingState& state, const std::vector<int>& kinds, i
 }
 
 int CheckLevels(const CommandLine& cl, std::vector<std::string>& failures) {
-  const LevelList list = LevelList::Load(cl.levels.value_or(cl.resources / "LevelsConfig.json"));
-  const LayoutList layouts = LayoutList::Load(cl.layouts.value_or(cl.resources / "SortingLayouts.json"));
+  const content::LevelList list = content::LevelList::Load(cl.levels.value_or(cl.resources / "LevelsConfig.json"));
+  const content::LayoutList layouts =
+      content::LayoutList::Load(cl.layouts.value_or(cl.resources / "SortingLayouts.json"));
   const Catalogue catalogue = Catalogue::Load(cl.catalogue.value_or(cl.resources / "Configuration.json"));
   const LevelChecker checker(catalogue, layouts, cl.solver);
   if (cl.markdown) {
@@ -111,7 +112,7 @@ int CheckLevels(const CommandLine& cl, std::vector<std::string>& failures) {
     std::printf("|---:|---:|---:|---:|---:|---:|---|\n");
   }
   for (int i = 0; i < static_cast<int>(list.levels.size()); ++i) {
-    const LevelEntry& level = list.levels[static_cast<std::size_t>(i)];
+    const content::LevelEntry& level = list.levels[static_cast<std::size_t>(i)];
     const LevelReport report = checker.Check(level, i);
     const std::string reward = level.hasReward ? level.reward : "-";
     if (cl.markdown && report.solved) {
@@ -142,7 +143,7 @@ int CheckLevels(const CommandLine& cl, std::vector<std::string>& failures) {
 int CheckCubes(const CommandLine& cl, std::vector<std::string>& failures) {
   const PuzzleCubeChecker checker;
   for (std::size_t i = 0; i < cl.cubes.size(); ++i) {
-    const PuzzleCubeLayout cube = PuzzleCubeLayout::Load(cl.cubes[i]);
+    const content::PuzzleCubeLayout cube = content::PuzzleCubeLayout::Load(cl.cubes[i]);
     const CubeReport report = checker.Check(cube);
     const std::string label = "cube " + std::to_string(i) + " (" + cube.name + ")";
     if (report.solved)
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
   try {
     if (cl->checkLevels) levels = CheckLevels(*cl, failures);
     if (cl->checkCubes) cubes = CheckCubes(*cl, failures);
-  } catch (const DataError& e) {
+  } catch (const content::DataError& e) {
     std::fprintf(stderr, "levelcheck: %s\n", e.what());
     return 2;
   } catch (const std::invalid_argument& e) {

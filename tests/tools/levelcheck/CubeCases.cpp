@@ -9,20 +9,20 @@
 
 using levelcheck::CubeReport;
 using levelcheck::PuzzleCubeChecker;
-using levelcheck::PuzzleCubeLayout;
 
 namespace {
 
-PuzzleCubeLayout::Block Box(PuzzleCubeLayout::Vec3 position, int direction, PuzzleCubeLayout::Vec3 size = {1, 1, 1}) {
-  PuzzleCubeLayout::Block block;
+content::PuzzleCubeLayout::Block Box(content::PuzzleCubeLayout::Vec3 position, int direction,
+                                     content::PuzzleCubeLayout::Vec3 size = {1, 1, 1}) {
+  content::PuzzleCubeLayout::Block block;
   block.position = position;
   block.size = size;
   block.direction = direction;
   return block;
 }
 
-PuzzleCubeLayout Cube(std::vector<PuzzleCubeLayout::Block> blocks) {
-  PuzzleCubeLayout cube;
+content::PuzzleCubeLayout Cube(std::vector<content::PuzzleCubeLayout::Block> blocks) {
+  content::PuzzleCubeLayout cube;
   cube.name = "test";
   cube.characterRoot = {0, 0, 10};
   cube.blocks = std::move(blocks);

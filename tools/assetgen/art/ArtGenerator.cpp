@@ -8,8 +8,8 @@
 #include "FigureStudio.h"
 #include "Palette.h"
 #include "UiArt.h"
-#include "app/CharacterType.h"
-#include "app/FigureBuilder.h"
+#include "content/CharacterType.h"
+#include "content/FigureBuilder.h"
 
 namespace art {
 

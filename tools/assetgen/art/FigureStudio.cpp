@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <glm/glm.hpp>
 
-#include "app/FigureBuilder.h"
-#include "app/FigureData.h"
+#include "content/FigureBuilder.h"
+#include "content/FigureData.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlWindow.h"

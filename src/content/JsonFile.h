@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-namespace levelcheck {
+namespace content {
 
 // Reads a whole JSON document; throws DataError naming the file when it is missing or malformed.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 
-}  // namespace levelcheck
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "app/FigureData.h"
+#include "content/FigureData.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/FigureMeshes.h"
+#include "content/FigureMeshes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "PuzzleCubeLayout.h"
+#include "content/PuzzleCubeLayout.h"
 
 #include <nlohmann/json.hpp>
 
-#include "DataError.h"
-#include "JsonFile.h"
+#include "content/DataError.h"
+#include "content/JsonFile.h"
 
-namespace levelcheck {
+namespace content {
 
 namespace {
 
@@ -73,4 +73,4 @@ PuzzleCubeLayout PuzzleCubeLayout::Load(const std::filesystem::path& file) {
   return cube;
 }
 
-}  // namespace levelcheck
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "app/HomeButton.h"
+#include "stage/HomeButton.h"
 
 #include "app/GameWindow.h"
 #include "app/Interface.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace levelcheck {
+namespace content {
 
 // A puzzle cube template as data, in the cube root's space (the root has scale 1):
 // {"Name", "BlockLayer": 7, "CharacterRoot": {"Position": [x, y, z], "Scale": s},
@@ -32,4 +32,4 @@ struct PuzzleCubeLayout {
   static Vec3 Axis(int direction);
 };
 
-}  // namespace levelcheck
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "app/CharacterType.h"
+#include "content/CharacterType.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace levelcheck {
+namespace content {
 
 // One sorting level as written in the level list: kinds are kept as written, so that the
 // checker can name an unknown one.
@@ -25,4 +25,4 @@ class LevelList {
   std::vector<LevelEntry> levels;
 };
 
-}  // namespace levelcheck
+}  // namespace content

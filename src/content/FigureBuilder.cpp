@@ -1,9 +1,9 @@
-#include "app/FigureBuilder.h"
+#include "content/FigureBuilder.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/FigureMeshes.h"
+#include "content/FigureMeshes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"

@@ -1,10 +1,10 @@
-#include "JsonFile.h"
+#include "content/JsonFile.h"
 
 #include <fstream>
 
-#include "DataError.h"
+#include "content/DataError.h"
 
-namespace levelcheck {
+namespace content {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -16,4 +16,4 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
   }
 }
 
-}  // namespace levelcheck
+}  // namespace content

@@ -1,9 +1,9 @@
-#include "LevelList.h"
+#include "content/LevelList.h"
 
-#include "DataError.h"
-#include "JsonFile.h"
+#include "content/DataError.h"
+#include "content/JsonFile.h"
 
-namespace levelcheck {
+namespace content {
 
 namespace {
 
@@ -62,4 +62,4 @@ LevelList LevelList::Load(const std::filesystem::path& file) {
   return list;
 }
 
-}  // namespace levelcheck
+}  // namespace content

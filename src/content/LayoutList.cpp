@@ -1,11 +1,11 @@
-#include "LayoutList.h"
+#include "content/LayoutList.h"
 
 #include <string>
 
-#include "DataError.h"
-#include "JsonFile.h"
+#include "content/DataError.h"
+#include "content/JsonFile.h"
 
-namespace levelcheck {
+namespace content {
 
 LayoutList LayoutList::Load(const std::filesystem::path& file) {
   const nlohmann::json doc = ReadJsonFile(file);
@@ -37,4 +37,4 @@ const LayoutList::Layout* LayoutList::Find(int count) const {
   return nullptr;
 }
 
-}  // namespace levelcheck
+}  // namespace content

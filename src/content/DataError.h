@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace levelcheck {
+namespace content {
 
 // A data file that cannot be read at all (missing, not JSON, wrong outer shape).
 class DataError : public std::runtime_error {
@@ -11,4 +11,4 @@ class DataError : public std::runtime_error {
   explicit DataError(const std::string& message) : std::runtime_error(message) {}
 };
 
-}  // namespace levelcheck
+}  // namespace content

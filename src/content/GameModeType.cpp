@@ -1,4 +1,4 @@
-#include "app/GameModeType.h"
+#include "content/GameModeType.h"
 
 #include <array>
 

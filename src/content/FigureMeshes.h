@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/FigureData.h"
+#include "content/FigureData.h"
 
 namespace engine {
 struct Mesh;

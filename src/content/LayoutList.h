@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace levelcheck {
+namespace content {
 
 // The container layouts of the sorting mode: {"containerPointsData": [ {ContainersCount,
 // ContainerPoints: [[x, y, z], ...]}, ... ]}. The game takes the first layout whose count
@@ -24,4 +24,4 @@ class LayoutList {
   std::vector<Layout> layouts;
 };
 
-}  // namespace levelcheck
+}  // namespace content

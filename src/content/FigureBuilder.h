@@ -3,7 +3,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "app/FigureData.h"
+#include "content/FigureData.h"
 
 namespace engine {
 class Node;
