@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MixCommand.h"
+#include "art/AppIcon.h"
 #include "art/ArtGenerator.h"
 #include "music/MusicGenerator.h"
 
@@ -25,6 +26,7 @@ struct Generator {
 const Generator kGenerators[] = {
     {"music", music::GenerateMusic},
     {"art", art::GenerateArt},
+    {"appicon", art::GenerateAppIcons},
 };
 
 int Usage() {

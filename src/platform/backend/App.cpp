@@ -32,14 +32,28 @@ std::filesystem::path DataDirectory(const Options& options) {
   return std::filesystem::current_path() / "loopstage-data";
 }
 
-std::vector<std::filesystem::path> ResourceFolders(const Options& options) {
-  std::vector<std::filesystem::path> dirs(options.resourceDirs.begin(), options.resourceDirs.end());
-  dirs.emplace_back(loopstage::build::kSourceResources);
-  dirs.emplace_back(loopstage::build::kBuildResources);
+// The folder of the running binary, or empty when the platform cannot tell.
+std::filesystem::path BinaryFolder() {
+  std::filesystem::path folder;
   if (char* base = SDL_GetBasePath()) {
-    dirs.emplace_back(std::filesystem::path(base) / "resources");
+    folder = base;
     SDL_free(base);
   }
+  return folder;
+}
+
+// A binary in its build tree reads the hand-written resources of the source tree first, then the
+// generated ones; an installed binary reads only what was installed beside it (P/bin/loopstage
+// finds P/share/loopstage/resources wherever P was moved), then the configured prefix.
+std::vector<std::filesystem::path> ResourceFolders(const Options& options) {
+  std::vector<std::filesystem::path> dirs(options.resourceDirs.begin(), options.resourceDirs.end());
+  const std::filesystem::path binary = BinaryFolder();
+  std::error_code ec;
+  if (binary.empty() || std::filesystem::equivalent(binary, loopstage::build::kBinaryDir, ec)) {
+    dirs.emplace_back(loopstage::build::kSourceResources);
+    dirs.emplace_back(loopstage::build::kBuildResources);
+  }
+  if (!binary.empty()) dirs.push_back((binary / ".." / "share" / "loopstage" / "resources").lexically_normal());
   dirs.emplace_back(loopstage::build::kInstalledResources);
   return dirs;
 }
@@ -97,6 +111,10 @@ int App::Main(int argc, char** argv, const AppDescription& description) {
   }
   if (parsed.options->help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options->version) {
+    std::printf("loopstage %s\n", loopstage::build::kVersion);
     return 0;
   }
   return Run(*parsed.options, description);

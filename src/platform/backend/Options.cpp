@@ -28,6 +28,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
   return "Usage: loopstage [options]\n"
          "  --help               show this text\n"
+         "  --version            print the version and quit\n"
          "  --data-dir DIR       user data directory (saves, recordings); default: the per-user folder\n"
          "  --headless           no window: fixed step, no pacing\n"
          "  --fixed-fps N        fixed step of 1/N s (default 60 when headless)\n"
@@ -94,11 +95,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return !v.empty();
        }},
   };
-  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
-                                              {"--fullscreen", &o.fullscreen},
-                                              {"--verbose", &o.verbose},
-                                              {"--help", &o.help},
-                                              {"-h", &o.help}};
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--fullscreen", &o.fullscreen},
+                                              {"--verbose", &o.verbose},   {"--help", &o.help},
+                                              {"--version", &o.version},   {"-h", &o.help}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

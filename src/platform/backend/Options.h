@@ -25,6 +25,7 @@ struct Options {
   std::vector<std::string> resourceDirs;  // --resources DIR (searched before the built-in ones)
   bool verbose = false;                   // --verbose: echo the debug log to stderr
   bool help = false;                      // --help
+  bool version = false;                   // --version
 };
 
 struct ParseResult {
