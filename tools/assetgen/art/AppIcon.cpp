@@ -13,7 +13,7 @@
 #include "Palette.h"
 #include "Raster.h"
 #include "Sdf.h"
-#include "app/FigureBuilder.h"
+#include "content/FigureBuilder.h"
 
 namespace art {
 

@@ -1,0 +1,153 @@
+// The shipped scene, built as the game builds it: start-up, the settings, the way home, the
+// padlock and a drop on the real pad, through the controls a player presses.
+
+#include <gtest/gtest.h>
+
+#include "MainSceneFixture.h"
+#include "app/PlayMode.h"
+#include "app/PreferenceKeys.h"
+#include "app/Saves.h"
+#include "pad/SoundPadItem.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Node.h"
+#include "platform/resources/Templates.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Slider.h"
+#include "stage/CharacterCell.h"
+#include "stage/GameplayLocation.h"
+#include "stage/Map.h"
+
+namespace scenetest {
+namespace {
+
+class MainSceneTest : public MainSceneFixture {
+ protected:
+  engine::Slider* SliderOf(const std::string& name) {
+    engine::Node* node = Node(name);
+    return node ? node->GetComponent<engine::Slider>() : nullptr;
+  }
+  GameplayLocation* Location() { return Map::Instance() ? Map::Instance()->CurrentLocation() : nullptr; }
+};
+
+TEST_F(MainSceneTest, StartUpAsksForSixtyFramesAndAppliesTheSavedSettings) {
+  engine::Prefs::Get().SetFloat(PreferenceKeys::MusicVolume, 0.25f);
+  engine::Prefs::Get().SetFloat(PreferenceKeys::RotationSensitive, 0.75f);
+  Build();
+  EXPECT_EQ(rt().time().targetFrameRate(), 60);
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
+  EXPECT_TRUE(scene().FindNode("[Saves.Helper]", true)) << "the first use of the settings makes the helper";
+  EXPECT_TRUE(Shown("Menu"));
+  EXPECT_FALSE(Shown("Game"));
+  Enter("Cute");
+  Tap("SettingsButton");
+  ASSERT_TRUE(Shown("Settings"));
+  ASSERT_TRUE(SliderOf("MusicVolume") && SliderOf("RotationSensitive"));
+  EXPECT_FLOAT_EQ(SliderOf("MusicVolume")->value(), 0.25f);
+  EXPECT_FLOAT_EQ(SliderOf("RotationSensitive")->value(), 0.75f);
+}
+
+TEST_F(MainSceneTest, BothSlidersChangeTheSettingsAndTheVolumeIsHeardAtOnce) {
+  Build();
+  Enter("Cute");
+  Tap("SettingsButton");
+  ASSERT_TRUE(SliderOf("MusicVolume") && SliderOf("RotationSensitive"));
+  SliderOf("MusicVolume")->SetValue(0.4f);
+  SliderOf("RotationSensitive")->SetValue(0.9f);
+  EXPECT_FLOAT_EQ(Saves::MusicVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.4f);
+  EXPECT_FLOAT_EQ(Saves::RotationSensitive(), 0.9f);
+  Tap("SettingsClose");
+  EXPECT_FALSE(Shown("Settings"));
+  rt().Pause(true);  // the helper saves on pause
+  EXPECT_FLOAT_EQ(engine::Prefs::Get().GetFloat(PreferenceKeys::MusicVolume, -1.0f), 0.4f);
+}
+
+TEST_F(MainSceneTest, GoToMenuIsOfferedOnlyInTheSortingPuzzleAndLeadsToTheMusicStage) {
+  Build();
+  // The settings window asks only which mode the loaded location has: a bare location of the
+  // Sorting mode stands in for the puzzle here.
+  engine::Templates::Get().Register("Prefabs/Mods/Sorting", [](engine::Node& root) {
+    root.AddComponent<GameplayLocation>()._mode = GameModeType::Sorting;
+  });
+  for (const char* entry : {"Cute", "Scary", "Creative", "Music"}) {
+    SCOPED_TRACE(entry);
+    Enter(entry);
+    Tap("SettingsButton");
+    EXPECT_FALSE(Shown("GoToMenuButton"));
+    Tap("SettingsClose");
+    Tap("HomeButton");
+    Frames(1);
+  }
+  Enter("Sorting");
+  ASSERT_EQ(PlayMode::Get().LocationMode(), GameModeType::Sorting);
+  EXPECT_FALSE(Shown("Pad")) << "the stage interface hides in the sorting puzzle";
+  Tap("SettingsButton");
+  ASSERT_TRUE(Shown("GoToMenuButton"));
+  Tap("GoToMenuButton");
+  Frames(1);
+  EXPECT_FALSE(Shown("Settings"));
+  ASSERT_NE(Location(), nullptr);
+  EXPECT_EQ(Location()->Mode(), GameModeType::Cute) << "Music on the switch's cute side";
+  EXPECT_EQ(PlayMode::Get().MenuMode(), GameModeType::Sorting) << "the menu mode is not changed";
+  EXPECT_TRUE(Shown("Pad")) << "the stage interface is back";
+}
+
+TEST_F(MainSceneTest, HomeSilencesTheStageAndShowsTheMenu) {
+  Build();
+  Enter("Music");
+  Drag(Point("Orange"), Point("Cell2"));
+  ASSERT_NE(Location(), nullptr);
+  ASSERT_EQ(Location()->Characters().size(), 1u);
+  Tap("ModeSwitch");
+  Frames(1);
+  ASSERT_FALSE(PlayMode::Get().IsCuteSide());
+  Tap("HomeButton");
+  Frames(1);
+  EXPECT_EQ(Location(), nullptr) << "the stage is unloaded";
+  EXPECT_EQ(PlayMode::Get().LocationMode(), std::nullopt);
+  EXPECT_TRUE(Shown("Menu"));
+  EXPECT_FALSE(Shown("Game"));
+  EXPECT_TRUE(PlayMode::Get().IsCuteSide()) << "the next stage starts on the side the switch shows";
+}
+
+TEST_F(MainSceneTest, ADropOnTheRealPadPlacesTheCharacterAndATapSendsItBack) {
+  Build();
+  Enter("Cute");
+  auto* orange = Node("Orange")->GetComponent<SoundPadItem>();
+  ASSERT_NE(orange, nullptr);
+  Drag(Point("Orange"), Point("Cell0"));
+  auto* cell = Node("Cell0")->GetComponent<CharacterCell>();
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NE(cell->CurrentCharacter(), nullptr);
+  EXPECT_EQ(cell->CurrentCharacterType(), CharacterType::Orange);
+  EXPECT_TRUE(orange->Used());
+  Tap("Cell0");
+  Frames(1);
+  EXPECT_EQ(cell->CurrentCharacter(), nullptr);
+  EXPECT_FALSE(orange->Used());
+}
+
+TEST_F(MainSceneTest, ThePadlockOfALockedItemOpensTheLevelMap) {
+  Build();
+  Enter("Cute");
+  ASSERT_FALSE(Shown("LevelMap"));
+  engine::Node* purple = Node("Purple");  // locked at first in the catalogue
+  ASSERT_NE(purple, nullptr);
+  ASSERT_FALSE(purple->GetComponent<SoundPadItem>()->Unlocked());
+  Tap("Purple");
+  EXPECT_TRUE(Shown("LevelMap"));
+}
+
+TEST_F(MainSceneTest, TheFirstStageOpensTheTutorialOnceAndItCloses) {
+  Build(/*tutorialSeen=*/false);
+  Enter("Cute");
+  ASSERT_TRUE(Shown("Tutorial"));
+  Tap("TutorialClose");
+  EXPECT_FALSE(Shown("Tutorial"));
+  Tap("HomeButton");
+  Enter("Scary");
+  EXPECT_FALSE(Shown("Tutorial")) << "once per installation";
+}
+
+}  // namespace
+}  // namespace scenetest
