@@ -1,5 +1,7 @@
 #include "pad/SoundPadItem.h"
 
+#include <algorithm>
+
 #include "app/GameWindow.h"
 #include "app/Interface.h"
 #include "app/PlayMode.h"
@@ -14,6 +16,9 @@
 #include "platform/ui/ColorFilter.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
+#include "stage/CharacterCell.h"
+#include "stage/GameplayLocation.h"
+#include "stage/Map.h"
 
 namespace {
 
@@ -70,8 +75,24 @@ void SoundPadItem::Awake() {
 
 void SoundPadItem::OnEnable() {
   Refresh();
-  ResetItem();
+  // Back on a stage whose cell still holds this item's character (after the puzzle cube), the
+  // item stays used; anywhere else it starts at rest.
+  if (_used && StandsOnStage()) {
+    UseItem();
+  } else {
+    ResetItem();
+  }
   LoadExistingRecording(false);
+}
+
+bool SoundPadItem::StandsOnStage() const {
+  Map* map = Map::Instance();
+  GameplayLocation* location = map ? map->CurrentLocation() : nullptr;
+  if (!location) return false;
+  const auto& cells = location->Cells();
+  return std::any_of(cells.begin(), cells.end(), [this](const CharacterCell* cell) {
+    return cell && cell->PadItem() == this && cell->CurrentCharacter();
+  });
 }
 
 void SoundPadItem::Refresh() {

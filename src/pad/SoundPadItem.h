@@ -74,6 +74,7 @@ class SoundPadItem : public CellItem {
 
  private:
   void Refresh();
+  bool StandsOnStage() const;
   void OnModeChanged();
   void LoadExistingRecording(bool fromModeChange);
   void UpdateRecordingStatus();

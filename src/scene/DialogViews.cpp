@@ -12,7 +12,6 @@
 #include "recording/AudioRecorderWindow.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
-#include "unlock/UnlockWindow.h"
 
 namespace {
 // A close control in the card's top-right corner.
@@ -89,14 +88,6 @@ AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) {
               "Recording your own voice is on its way: your takes for this character will live here", 20,
               Theme::InkSoft());
   CloseButton(card, "RecorderClose", window);
-  root->SetActive(false);
-  return window;
-}
-
-UnlockWindow& DialogViews::BuildUnlock(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "Unlock", {620, 380}, "Unlock a character");
-  auto& window = root->AddComponent<UnlockWindow>();
-  CloseButton(*root->Find("Card"), "UnlockClose", window);
   root->SetActive(false);
   return window;
 }

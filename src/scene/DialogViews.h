@@ -6,18 +6,16 @@ class Node;
 class TutorialWindow;
 class SettingsWindow;
 class AudioRecorderWindow;
-class UnlockWindow;
 namespace Scripts::UI::LevelProgression {
 class LevelProgressionView;
 }
 
-// The modal windows: how to play, settings, the recorder, the unlock cube and the level map.
+// The modal windows: how to play, settings, the recorder and the level map.
 class DialogViews {
  public:
   static TutorialWindow& BuildTutorial(engine::Node& canvas);
   static SettingsWindow& BuildSettings(engine::Node& canvas);
   static AudioRecorderWindow& BuildRecorder(engine::Node& canvas);
-  static UnlockWindow& BuildUnlock(engine::Node& canvas);
   static Scripts::UI::LevelProgression::LevelProgressionView& BuildLevelMap(engine::Node& canvas);
 
  private:

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
+#include "scene/CubeView.h"
 #include "scene/DialogViews.h"
 #include "scene/GameView.h"
 #include "scene/MenuView.h"
@@ -26,6 +27,7 @@
 #include "stage/GameModeButton.h"
 #include "stage/Map.h"
 #include "stage/StageTemplates.h"
+#include "unlock/CubeTemplates.h"
 #include "unlock/UnlockWindow.h"
 
 namespace {
@@ -69,6 +71,7 @@ void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings,
 void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& /*options*/) {
   AnalyticsActivator::Activate();
   StageTemplates::Register();
+  CubeTemplates::Register();
 }
 
 void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options*/) {
@@ -90,7 +93,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   GameView::Built game = GameView::Build(canvas);
   ui._windows.Game.Reset(game.window);
   configs.baseGameInactiveObjects = game.stageInterface;
-  ui._windows.Unlock.Reset(&DialogViews::BuildUnlock(canvas));
+  ui._windows.Unlock.Reset(&CubeView::Build(scene, canvas));
   ui._windows.AudioRecorder.Reset(&DialogViews::BuildRecorder(canvas));
   auto& levelMap = DialogViews::BuildLevelMap(canvas);
   auto& settings = DialogViews::BuildSettings(canvas);

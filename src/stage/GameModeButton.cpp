@@ -17,8 +17,10 @@ std::vector<CharacterCell*> ActiveCells(GameplayLocation* location) {
 }  // namespace
 
 void GameModeButton::OnEnable() {
+  // The switch shows the side of the stage that is loaded: cute when a stage is entered from the
+  // menu, and the side it was on when the game window comes back (from the puzzle cube).
   PlayMode& playMode = PlayMode::Get();
-  playMode.SetCuteSide(true);
+  playMode.SetCuteSide(playMode.LocationMode() != GameModeType::Scary);
   const GameModeType menuMode = playMode.MenuMode();
   if (engine::Node* holder = _holder.get())
     holder->SetActive(menuMode == GameModeType::Creative || menuMode == GameModeType::Music);

@@ -233,13 +233,20 @@ TEST_F(PadTest, FlippingTheSwitchKeepsAUsedItemUsedAndDimmed) {
   EXPECT_EQ(Cell(0)->CurrentCharacter()->MyType(), P);
 }
 
-TEST_F(PadTest, ShowingThePadAgainBringsEveryItemBackToRest) {
-  BuildScene({{P}});
+TEST_F(PadTest, ShowingThePadAgainKeepsTheItemsWhoseCharactersStillStand) {
+  BuildScene({{P}, {R}});
   DragItemToCell(items[0], 0);
-  ASSERT_TRUE(items[0]->Used());
-  game->Hide();
+  DragItemToCell(items[1], 1);
+  ASSERT_TRUE(items[0]->Used() && items[1]->Used());
+  game->Hide();  // as the puzzle cube does
+  Cell(1)->ResetCharacter();
   game->Show();
-  EXPECT_TRUE(AtRest(items[0]));
+  EXPECT_TRUE(items[0]->Used()) << "its character is still on the stage";
+  EXPECT_FALSE(AtRest(items[0]));
+  EXPECT_TRUE(AtRest(items[1])) << "its cell was cleared meanwhile";
+  PressAt(ItemPoint(items[0]));
+  EXPECT_EQ(pad->SelectedItem(), nullptr) << "a used item cannot be dragged a second time";
+  ReleaseAt(ItemPoint(items[0]));
 }
 
 TEST_F(PadTest, TheUnlockFlagIsPerSideAndOnlyForRowsLockedAtFirst) {

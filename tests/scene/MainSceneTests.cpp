@@ -95,7 +95,7 @@ TEST_F(MainSceneTest, GoToMenuIsOfferedOnlyInTheSortingPuzzleAndLeadsToTheMusicS
 TEST_F(MainSceneTest, HomeSilencesTheStageAndShowsTheMenu) {
   Build();
   Enter("Music");
-  Drag(Point("Orange"), Point("Cell2"));
+  Drag(Point("Pad/Orange"), Point("Cell2"));
   ASSERT_NE(Location(), nullptr);
   ASSERT_EQ(Location()->Characters().size(), 1u);
   Tap("ModeSwitch");
@@ -113,7 +113,7 @@ TEST_F(MainSceneTest, HomeSilencesTheStageAndShowsTheMenu) {
 TEST_F(MainSceneTest, ADropOnTheRealPadPlacesTheCharacterAndATapSendsItBack) {
   Build();
   Enter("Cute");
-  auto* orange = Node("Orange")->GetComponent<SoundPadItem>();
+  auto* orange = Node("Pad/Orange")->GetComponent<SoundPadItem>();
   ASSERT_NE(orange, nullptr);
   Drag(Point("Orange"), Point("Cell0"));
   auto* cell = Node("Cell0")->GetComponent<CharacterCell>();

@@ -141,7 +141,7 @@ TEST_F(LocationSwitchTest, AnEntryFlaggedToSelectItselfDoesSoAtCreation) {
   EXPECT_EQ(location()->Mode(), GameModeType::Scary);
 }
 
-TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndStartsCuteWhenShown) {
+TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndShowsTheSideOfTheLoadedStage) {
   BuildScene({{CharacterType::Orange}}, GameModeType::Music);
   const std::vector<std::pair<GameModeType, bool>> cases = {{GameModeType::Cute, false},
                                                             {GameModeType::Scary, false},
@@ -151,14 +151,20 @@ TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndStartsCute
   for (const auto& [mode, offered] : cases) {
     SCOPED_TRACE(MemberName(mode));
     button->Click();
-    EXPECT_FALSE(button->IsCuteMode());
+    ASSERT_EQ(location()->Mode(), GameModeType::Scary);
     menu->SetGameMode(mode);
     button->node().SetActive(false);
     button->node().SetActive(true);
     EXPECT_EQ(button->_holder->activeSelf(), offered);
-    EXPECT_TRUE(button->IsCuteMode()) << "the switch starts on the cute side whenever it is shown";
+    EXPECT_FALSE(button->IsCuteMode()) << "shown again over the scary stage, it stays on that side";
+    EXPECT_TRUE(button->_scaryModePanel->activeSelf());
+    map->UnloadLocation();
+    button->node().SetActive(false);
+    button->node().SetActive(true);
+    EXPECT_TRUE(button->IsCuteMode()) << "with no stage loaded it starts on the cute side";
     EXPECT_TRUE(button->_cuteModePanel->activeSelf());
     EXPECT_FALSE(button->_scaryModePanel->activeSelf());
+    map->LoadLocation(GameModeType::Music);
     Frames(1);
   }
 }

@@ -89,6 +89,53 @@ std::shared_ptr<Mesh> Box(const glm::vec3& size) {
   return mesh;
 }
 
+std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int steps) {
+  const glm::vec3 h = size * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
+  const glm::vec3 inner = h - r;
+  // Grid coordinates across a face from -1 to 1: `steps` rows round each edge (spaced by angle, so
+  // the curve is even), the flat middle needs none.
+  std::vector<float> rounding;
+  for (int k = 0; k <= std::max(steps, 1); ++k)
+    rounding.push_back(
+        1.0f - std::sin(glm::half_pi<float>() * static_cast<float>(k) / static_cast<float>(std::max(steps, 1))));
+  auto coords = [&](float half, float in) {
+    std::vector<float> c;
+    for (float t : rounding) c.push_back(-(in + (half - in) * t) / half);
+    for (auto it = rounding.rbegin(); it != rounding.rend(); ++it) c.push_back((in + (half - in) * *it) / half);
+    return c;
+  };
+  const glm::vec3 faces[6][3] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  auto mesh = std::make_shared<Mesh>();
+  for (const auto& f : faces) {
+    const glm::vec3 au = glm::abs(f[1]), av = glm::abs(f[2]);
+    const std::vector<float> us = coords(glm::dot(au, h), glm::dot(au, inner));
+    const std::vector<float> vs = coords(glm::dot(av, h), glm::dot(av, inner));
+    const auto base = static_cast<uint32_t>(mesh->positions.size());
+    for (float v : vs) {
+      for (float u : us) {
+        const glm::vec3 onBox = (f[0] + f[1] * u + f[2] * v) * h;
+        const glm::vec3 core = glm::clamp(onBox, -inner, inner);
+        const glm::vec3 out = onBox - core;
+        const glm::vec3 normal = glm::length(out) > 1e-6f ? glm::normalize(out) : f[0];
+        mesh->positions.push_back(core + normal * r);
+        mesh->normals.push_back(normal);
+      }
+    }
+    const auto nu = static_cast<uint32_t>(us.size());
+    for (uint32_t j = 0; j + 1 < vs.size(); ++j) {
+      for (uint32_t i = 0; i + 1 < nu; ++i) {
+        const uint32_t a = base + j * nu + i, b = a + 1, c = a + nu + 1, d = a + nu;
+        mesh->indices.insert(mesh->indices.end(), {a, b, c, a, c, d});
+      }
+    }
+  }
+  return mesh;
+}
+
 std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
   Strip strip;
   AppendArc(strip, radius, 0.0f, -glm::half_pi<float>(), glm::half_pi<float>(), std::max(rings, 2));

@@ -30,6 +30,8 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments = 24, int
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);                         // along y
 std::shared_ptr<Mesh> Cone(float radius, float height, int segments = 24);                             // tip at +y
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments = 32, int sides = 16);  // in xz
+// A box whose edges and corners are rounded with `radius` (at most half the smallest side).
+std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int steps = 4);
 }  // namespace meshes
 
 }  // namespace engine

@@ -37,6 +37,14 @@ std::vector<Case> Cases() {
        [](const glm::vec3& p) { return glm::vec3(0.0f, glm::clamp(p.y, -0.5f, 0.5f), 0.0f); }},
       {"Cylinder", [] { return engine::meshes::Cylinder(0.5f, 2.0f, 64); }, kPi * 0.25 * 2.0, centre},
       {"Cone", [] { return engine::meshes::Cone(0.5f, 1.5f, 64); }, kPi * 0.25 * 1.5 / 3.0, centre},
+      {"RoundedBox",
+       [] {
+         return engine::meshes::RoundedBox({1.0f, 2.0f, 3.0f}, 0.2f, 6);
+       },
+       // the inner box, its faces pushed out by r, the quarter cylinders of its edges, the corner spheres
+       0.6 * 1.6 * 2.6 + 0.4 * (0.6 * 1.6 + 1.6 * 2.6 + 2.6 * 0.6) + kPi * 0.04 * (0.6 + 1.6 + 2.6) +
+           4.0 / 3.0 * kPi * 0.008,
+       [](const glm::vec3& p) { return glm::clamp(p, glm::vec3(-0.3f, -0.8f, -1.3f), glm::vec3(0.3f, 0.8f, 1.3f)); }},
       {"Torus", [] { return engine::meshes::Torus(1.0f, 0.25f, 64, 32); }, 2.0 * kPi * kPi * 1.0 * 0.0625,
        [](const glm::vec3& p) {
          const glm::vec2 flat(p.x, p.z);

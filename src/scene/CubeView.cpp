@@ -1,0 +1,91 @@
+#include "scene/CubeView.h"
+
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "unlock/UnlockGame.h"
+#include "unlock/UnlockWindow.h"
+
+namespace {
+
+// Far below the stage, so the mini-game's camera never sees the stage and the stage's never the cube.
+constexpr glm::vec3 kScenePosition{0.0f, -400.0f, 0.0f};
+constexpr glm::vec3 kCameraOffset{0.0f, 0.6f, 10.5f};
+
+engine::ParticleSystem& Confetti(engine::Scene& scene, engine::Node& parent, const char* name, glm::vec3 position,
+                                 uint32_t seed) {
+  engine::Node* node = scene.CreateNode(name, &parent);
+  node->SetLocalPosition(position);
+  auto& confetti = node->AddComponent<engine::ParticleSystem>();
+  confetti.seed = seed;
+  confetti.burstCount = 90;
+  confetti.emissionRate = 30.0f;
+  confetti.duration = 1.2f;
+  confetti.speed = {5.0f, 9.0f};
+  confetti.spreadAngle = 40.0f;
+  confetti.size = {0.12f, 0.22f};
+  confetti.lifetime = {1.4f, 2.4f};
+  confetti.colors = {Theme::Primary(), Theme::Secondary(), Theme::Accent(), Theme::Good(), Theme::White()};
+  confetti.shape = engine::ParticleSystem::Shape::Star;
+  return confetti;
+}
+
+}  // namespace
+
+UnlockWindow& CubeView::Build(engine::Scene& scene, engine::Node& canvas) {
+  UnlockWindow& window = BuildWindow(canvas);
+  BuildWorld(scene, window);
+  return window;
+}
+
+void CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window) {
+  engine::Node* root = scene.CreateNode("UnlockScene");
+  root->SetWorldPosition(kScenePosition);
+  engine::Node* cameraNode = scene.CreateNode("CubeCamera", root);
+  cameraNode->SetLocalPosition(kCameraOffset);
+  auto& camera = cameraNode->AddComponent<engine::Camera>();
+  camera.fieldOfView = 42.0f;
+  camera.farClip = 60.0f;
+  camera.backgroundColor = Theme::Hex("#4a3a78");
+  camera.LookAt(kScenePosition);
+  engine::Node* cubeRoot = scene.CreateNode("Cube", root);
+  window._completeEffect = {&Confetti(scene, *root, "ConfettiLeft", {-4.0f, -3.5f, 1.0f}, 11),
+                            &Confetti(scene, *root, "ConfettiRight", {4.0f, -3.5f, 1.0f}, 23)};
+  root->SetActive(false);
+
+  auto& game = scene.CreateNode("UnlockGame")->AddComponent<UnlockGame>();
+  game._scene = root;
+  game._cubeRoot = cubeRoot;
+  game._camera = &camera;
+  game._blocksLayer = 1u << 7;
+}
+
+UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
+  engine::Node* root = UiKit::Rect(&canvas, "Unlock", Place::Fill());
+  auto& window = root->AddComponent<UnlockWindow>();
+  UiKit::Button(root, "UnlockBack", Place::At({0, 1}, {96, 96}, {70, -70}), "UI/Button", Theme::Secondary(),
+                "UI/Icons/Home", "", [&window] { window.BackClick(); });
+
+  engine::Node* hint = UiKit::Rect(root, "UnlockHint", Place::At({0.5f, 0}, {760, 84}, {0, 70}));
+  UiKit::Picture(hint, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.9f));
+  UiKit::Text(hint, "Text", Place::Fill(glm::vec4(24, 8, 24, 8)), "Drag to turn the cube, tap a block to slide it out",
+              26, Theme::Ink());
+  window._tutorialPanel = hint;
+
+  engine::Node* done = UiKit::Rect(root, "UnlockComplete", Place::At({0.5f, 0}, {560, 190}, {0, 130}));
+  UiKit::Picture(done, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f));
+  UiKit::Text(done, "Title", Place::At({0.5f, 1}, {520, 60}, {0, -48}), "Unlocked!", 44, Theme::Ink(),
+              engine::TextAlign::Center, true);
+  UiKit::Button(done, "UnlockFinish", Place::At({0.5f, 0}, {300, 78}, {0, 52}), "UI/Button", Theme::Good(),
+                "UI/Icons/Play", "Play with it", [&window] { window.FinishClick(); });
+  done->SetActive(false);
+  window._completePanel = done;
+  root->SetActive(false);
+  return window;
+}

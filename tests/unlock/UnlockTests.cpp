@@ -1,0 +1,286 @@
+// The puzzle-cube mini-game in the shipped scene: the cubes in turn, closing early, the tap rule,
+// turning, what an unlock stores, and how blocks slide out or bump back.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/PlayMode.h"
+#include "app/PreferenceKeys.h"
+#include "app/Saves.h"
+#include "pad/SoundPadItem.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/Node.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/storage/Prefs.h"
+#include "scene/MainSceneFixture.h"
+#include "stage/Character.h"
+#include "stage/GameplayLocation.h"
+#include "stage/Map.h"
+#include "unlock/PuzzleCube.h"
+#include "unlock/PuzzleCubeBlock.h"
+#include "unlock/UnlockGame.h"
+
+namespace {
+
+class UnlockTest : public scenetest::MainSceneFixture {
+ protected:
+  void SetUp() override {
+    MainSceneFixture::SetUp();
+    Build();
+    Enter("Cute");
+    game = UnlockGame::Instance();
+    purple = Node("Purple")->GetComponent<SoundPadItem>();  // locked at first
+  }
+
+  SoundPadItem* Item(const std::string& name) {
+    engine::Node* node = Node(name);
+    return node ? node->GetComponent<SoundPadItem>() : nullptr;
+  }
+  int CubeId() const { return engine::Prefs::Get().GetInt(PreferenceKeys::PuzzleCubeId, -1); }
+  int Stored(GameModeType side, CharacterType type) const {
+    return engine::Prefs::Get().GetInt(PreferenceKeys::CharacterUnlocked(side, type), 0);
+  }
+  // Counts every block of the open cube off, as if each had slid out.
+  void ClearCube() {
+    PuzzleCube* cube = game->CurrentCube();
+    ASSERT_NE(cube, nullptr);
+    const auto blocks = cube->Blocks();
+    for (const auto& block : blocks) cube->RemoveBlock(block.get());
+  }
+  glm::vec2 ScreenCentre() {
+    return {static_cast<float>(rt().screen().width()) * 0.5f, static_cast<float>(rt().screen().height()) * 0.5f};
+  }
+  // The block that a tap at the point would hit.
+  PuzzleCubeBlock* BlockAt(glm::vec2 p) const {
+    const auto hit = engine::Physics::Raycast(game->_camera->ScreenPointToRay(p), 100.0f, game->_blocksLayer);
+    return hit ? hit->collider->node().GetComponent<PuzzleCubeBlock>() : nullptr;
+  }
+  void Hold(glm::vec2 p, int frames) {
+    Press(p);
+    Frames(frames - 1);
+    Release(p);
+  }
+
+  UnlockGame* game = nullptr;
+  SoundPadItem* purple = nullptr;
+};
+
+TEST_F(UnlockTest, ShowingSwapsTheStageForTheCubeAroundAStillModel) {
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(purple, nullptr);
+  game->Show(purple);
+  Frames(1);
+  EXPECT_TRUE(game->Activated());
+  EXPECT_TRUE(Shown("Unlock"));
+  EXPECT_TRUE(Shown("UnlockHint"));
+  EXPECT_FALSE(Shown("UnlockComplete"));
+  EXPECT_FALSE(Shown("Game"));
+  EXPECT_EQ(engine::Camera::Main(), game->_camera.get()) << "the stage camera is off";
+  ASSERT_NE(game->CurrentCube(), nullptr);
+  EXPECT_FALSE(game->CurrentCube()->Blocks().empty());
+  EXPECT_TRUE(Shown("Cube/Block0"));
+  engine::Node* model = game->CurrentCube()->_characterRoot->child(0);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetComponent<Character>(), nullptr) << "no Character: it never joins the stage's band";
+  EXPECT_EQ(model->GetComponent<engine::AudioPlayer>(), nullptr);
+  EXPECT_EQ(model->GetComponentInChildren<engine::Animator>(true), nullptr);
+}
+
+TEST_F(UnlockTest, TheEightCubesComeInTurnAndTheIndexWrapsAfterTheEighthUnlock) {
+  for (int round = 0; round < 9; ++round) {
+    SCOPED_TRACE(round);
+    purple->SetUnlocked(false);
+    game->Show(purple);
+    ASSERT_NE(game->CurrentCube(), nullptr);
+    EXPECT_NE(game->CurrentCube()->node().name().find("PuzzleCube_" + std::to_string(round % 8)), std::string::npos)
+        << game->CurrentCube()->node().name();
+    ClearCube();
+    EXPECT_EQ(CubeId(), (round + 1) % 8);
+    game->Hide();
+    Frames(1);
+  }
+  EXPECT_EQ(CubeId(), 1);
+}
+
+TEST_F(UnlockTest, ClosingBeforeTheLastBlockChangesNothing) {
+  game->Show(purple);
+  Frames(2);
+  Tap("UnlockBack");
+  EXPECT_FALSE(game->Activated());
+  EXPECT_TRUE(Shown("Game"));
+  EXPECT_FALSE(Shown("Unlock"));
+  EXPECT_FALSE(purple->Unlocked());
+  EXPECT_EQ(CubeId(), -1) << "the index is not even written";
+  EXPECT_FALSE(Logged("character_unlocked"));
+  EXPECT_NE(engine::Camera::Main(), game->_camera.get()) << "the stage camera is back";
+}
+
+TEST_F(UnlockTest, SolvingUnlocksTheRowOfThatSideOnlyAndShowsTheCompletion) {
+  game->Show(purple);
+  ClearCube();
+  Frames(1);
+  EXPECT_TRUE(purple->Unlocked());
+  EXPECT_EQ(Stored(GameModeType::Cute, CharacterType::Purple), 1);
+  EXPECT_EQ(Stored(GameModeType::Scary, CharacterType::Purple), 0);
+  EXPECT_TRUE(Logged("character_unlocked"));
+  EXPECT_TRUE(Shown("UnlockComplete"));
+  EXPECT_FALSE(Shown("UnlockHint"));
+  Tap("UnlockFinish");
+  Frames(1);
+  EXPECT_FALSE(game->Activated());
+  EXPECT_FALSE(purple->_lockedPanel->activeSelf()) << "the padlock is gone from the pad";
+}
+
+TEST_F(UnlockTest, ReopeningAfterACompletionStartsFromScaleOneAndTheStartRotation) {
+  engine::Node& root = *game->_cubeRoot;
+  const glm::quat start = root.worldRotation();
+  game->Show(purple);
+  Drag(ScreenCentre() + glm::vec2(-200, 0), ScreenCentre() + glm::vec2(200, 120), 20);
+  EXPECT_GT(std::abs(glm::dot(root.worldRotation(), start)), 0.0f);
+  EXPECT_LT(std::abs(glm::dot(root.worldRotation(), start)), 0.999f) << "the drag turned the cube";
+  ClearCube();
+  Seconds(1.2);
+  EXPECT_NEAR(root.localScale().x, 2.0f, 1e-3f) << "the solved cube grows";
+  game->Hide();
+  purple->SetUnlocked(false);
+  game->Show(purple);
+  EXPECT_EQ(root.localScale(), glm::vec3(1.0f));
+  EXPECT_NEAR(std::abs(glm::dot(root.worldRotation(), start)), 1.0f, 1e-5f);
+}
+
+TEST_F(UnlockTest, OnlyAPressReleasedWithinThreeTenthsOfASecondTaps) {
+  game->Show(purple);
+  Frames(1);
+  const glm::vec2 p = ScreenCentre();
+  PuzzleCubeBlock* front = BlockAt(p);
+  ASSERT_NE(front, nullptr);
+  Hold(p, 18);  // 0.3 s
+  EXPECT_TRUE(front->CanMove()) << "a press of 0.3 s is no tap";
+  Hold(p, 17);
+  EXPECT_FALSE(front->CanMove()) << "a shorter one taps the block under it";
+}
+
+TEST_F(UnlockTest, TheDragTurnsTheCubeAboutTheWorldAxesScaledByTheSensitivity) {
+  game->Show(purple);
+  engine::Node& root = *game->_cubeRoot;
+  const glm::quat start = root.worldRotation();
+  Saves::SetRotationSensitive(0.0f);
+  Drag(ScreenCentre(), ScreenCentre() + glm::vec2(300, 200), 20);
+  EXPECT_NEAR(std::abs(glm::dot(root.worldRotation(), start)), 1.0f, 1e-6f) << "sensitivity 0 turns nothing";
+  Saves::SetRotationSensitive(1.0f);
+  Press(ScreenCentre());
+  rt().input().QueuePointerMove(ScreenCentre() + glm::vec2(10, 0));
+  Frames(1);
+  // 10 px right at 1280 px: -10 x 128 x 0.13 x (1/60) x 1 degrees about world up.
+  const float expected = -10.0f * 128.0f * 0.13f / 60.0f;
+  const glm::quat turned = root.worldRotation() * glm::inverse(start);
+  EXPECT_NEAR(glm::degrees(glm::angle(turned)), std::abs(expected), 1e-2f);
+  EXPECT_NEAR(std::abs(glm::axis(turned).y), 1.0f, 1e-4f);
+  Release(ScreenCentre() + glm::vec2(10, 0));
+}
+
+TEST_F(UnlockTest, AFreeBlockLeavesInAThirdOfASecondAndABlockedOneComesBackExactly) {
+  game->Show(purple);
+  Frames(1);
+  PuzzleCube* cube = game->CurrentCube();
+  PuzzleCubeBlock* free = cube->FreeBlock();
+  ASSERT_NE(free, nullptr) << "every cube has a block that can leave";
+  PuzzleCubeBlock* blocked = nullptr;
+  for (const auto& b : cube->Blocks())
+    if (b && !b->PathIsClear()) blocked = b.get();
+  ASSERT_NE(blocked, nullptr);
+  const size_t count = cube->Blocks().size();
+  const glm::vec3 start = blocked->node().localPosition();
+  engine::Ref<PuzzleCubeBlock> leaving(free);
+  free->Move();
+  blocked->Move();
+  blocked->Move();  // a second tap while it moves does nothing
+  Frames(19);
+  EXPECT_TRUE(leaving) << "still on its way after 20 frames (5 units)";
+  Frames(2);
+  EXPECT_FALSE(leaving) << "gone after 21 frames, 0.35 s";
+  EXPECT_EQ(cube->Blocks().size(), count - 1);
+  Seconds(0.2);
+  EXPECT_EQ(blocked->node().localPosition(), start);
+  EXPECT_TRUE(blocked->CanMove());
+}
+
+TEST_F(UnlockTest, ComingBackFromTheCubeLeavesAScaryStageExactlyAsItWas) {
+  Tap("HomeButton");
+  Enter("Music");
+  Tap("ModeSwitch");
+  Frames(1);
+  ASSERT_FALSE(PlayMode::Get().IsCuteSide());
+  Drag(Point("Orange"), Point("Cell1"));
+  Drag(Point("Blue"), Point("Cell4"));
+  auto* orange = Item("Pad/Orange");
+  auto* blue = Item("Pad/Blue");
+  ASSERT_TRUE(orange && blue && Item("Pad/Gold"));
+  ASSERT_TRUE(orange->Used() && blue->Used());
+  GameplayLocation* stage = Map::Instance()->CurrentLocation();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->Mode(), GameModeType::Scary);
+  game->Show(Item("Pad/Gold"));
+  Seconds(1.0);
+  Tap("UnlockBack");
+  Frames(1);
+  EXPECT_EQ(Map::Instance()->CurrentLocation(), stage) << "the same stage, not reloaded";
+  EXPECT_FALSE(PlayMode::Get().IsCuteSide()) << "the switch is still on the scary side";
+  EXPECT_TRUE(Shown("ModeSwitch/ScaryPanel") || Shown("ScaryPanel"));
+  EXPECT_EQ(stage->Characters().size(), 2u);
+  EXPECT_TRUE(orange->Used());
+  EXPECT_TRUE(blue->Used());
+  const size_t before = stage->Characters().size();
+  Drag(Point("Pad/Orange"), Point("Cell6"));
+  EXPECT_EQ(stage->Characters().size(), before) << "a used item cannot be placed twice";
+}
+
+// Two blocks side by side: P points at Q, Q points away from P.
+class BlockPairTest : public UnlockTest {
+ protected:
+  PuzzleCubeBlock& Block(const char* name, glm::vec3 position, PuzzleCubeBlock::Direction direction) {
+    engine::Node* node = scene().CreateNode(name, pair);
+    node->SetLocalPosition(position);
+    node->SetLayer(7);
+    node->AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
+    auto& block = node->AddComponent<PuzzleCubeBlock>();
+    block._moveDirection = direction;
+    return block;
+  }
+  void MakePair() {
+    engine::CreationBatch batch(scene());
+    pair = scene().CreateNode("Pair");
+    pair->SetWorldPosition({40.0f, 0.0f, 0.0f});
+    p = &Block("P", {0, 0, 0}, PuzzleCubeBlock::Direction::Right);
+    q = &Block("Q", {1, 0, 0}, PuzzleCubeBlock::Direction::Right);
+    pair->AddComponent<PuzzleCube>();
+  }
+  engine::Node* pair = nullptr;
+  PuzzleCubeBlock* p = nullptr;
+  PuzzleCubeBlock* q = nullptr;
+};
+
+TEST_F(BlockPairTest, TheBlockBehindBouncesUntilTheOneInFrontHasLeft) {
+  MakePair();
+  Frames(1);
+  EXPECT_FALSE(p->PathIsClear());
+  EXPECT_TRUE(q->PathIsClear());
+  p->Move();
+  Seconds(0.3);
+  EXPECT_EQ(p->node().localPosition(), glm::vec3(0.0f)) << "P bounced off Q";
+  engine::Ref<PuzzleCubeBlock> qRef(q);
+  q->Move();
+  Seconds(0.5);
+  EXPECT_FALSE(qRef) << "Q left";
+  engine::Ref<PuzzleCubeBlock> pRef(p);
+  EXPECT_TRUE(p->PathIsClear());
+  p->Move();
+  Seconds(0.5);
+  EXPECT_FALSE(pRef) << "then P can leave too";
+}
+
+}  // namespace
