@@ -55,6 +55,8 @@ void CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window) {
   camera.backgroundColor = Theme::Hex("#4a3a78");
   camera.LookAt(kScenePosition);
   engine::Node* cubeRoot = scene.CreateNode("Cube", root);
+  // Turned a little, so that three faces show and it reads as a cube from the first frame.
+  cubeRoot->SetLocalRotation(glm::quat(glm::radians(glm::vec3(18.0f, -32.0f, 0.0f))));
   window._completeEffect = {&Confetti(scene, *root, "ConfettiLeft", {-4.0f, -3.5f, 1.0f}, 11),
                             &Confetti(scene, *root, "ConfettiRight", {4.0f, -3.5f, 1.0f}, 23)};
   root->SetActive(false);
@@ -73,13 +75,13 @@ UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
                 "UI/Icons/Home", "", [&window] { window.BackClick(); });
 
   engine::Node* hint = UiKit::Rect(root, "UnlockHint", Place::At({0.5f, 0}, {760, 84}, {0, 70}));
-  UiKit::Picture(hint, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.9f));
+  UiKit::Image(hint, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.9f)).raycastTarget = false;
   UiKit::Text(hint, "Text", Place::Fill(glm::vec4(24, 8, 24, 8)), "Drag to turn the cube, tap a block to slide it out",
               26, Theme::Ink());
   window._tutorialPanel = hint;
 
   engine::Node* done = UiKit::Rect(root, "UnlockComplete", Place::At({0.5f, 0}, {560, 190}, {0, 130}));
-  UiKit::Picture(done, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f));
+  UiKit::Image(done, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f)).raycastTarget = false;
   UiKit::Text(done, "Title", Place::At({0.5f, 1}, {520, 60}, {0, -48}), "Unlocked!", 44, Theme::Ink(),
               engine::TextAlign::Center, true);
   UiKit::Button(done, "UnlockFinish", Place::At({0.5f, 0}, {300, 78}, {0, 52}), "UI/Button", Theme::Good(),

@@ -79,12 +79,13 @@ void UnlockGame::Show(SoundPadItem* soundPadItem) {
       cube->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
   }
-  if (PuzzleCube* cube = _currentCube.get(); cube && soundPadItem && soundPadItem->Info()) {
+  if (PuzzleCube* cube = _currentCube.get(); cube && soundPadItem && soundPadItem->Info())
     cube->SpawnCharacter(soundPadItem->Info()->Mode, soundPadItem->CharacterType());
-    CubeTemplates::Tint(*cube, soundPadItem->Info()->Mode);
-  }
   if (CameraManager* cameras = CameraManager::Instance()) cameras->DisableCamera();
   if (engine::Node* scene = _scene.get()) scene->SetActive(true);
+  // The blocks wake with the scene; then they take the colours of the character's side.
+  if (PuzzleCube* cube = _currentCube.get(); cube && soundPadItem && soundPadItem->Info())
+    CubeTemplates::Tint(*cube, soundPadItem->Info()->Mode);
   _activated = true;
   _isDragging = false;
   _lastTapTime = RealTime();

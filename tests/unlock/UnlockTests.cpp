@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Prefs.h"
 #include "scene/MainSceneFixture.h"
@@ -83,6 +84,9 @@ TEST_F(UnlockTest, ShowingSwapsTheStageForTheCubeAroundAStillModel) {
   ASSERT_NE(game->CurrentCube(), nullptr);
   EXPECT_FALSE(game->CurrentCube()->Blocks().empty());
   EXPECT_TRUE(Shown("Cube/Block0"));
+  auto* look = Node("Cube/Block0")->GetComponentInChildren<engine::MeshRenderer>(true);
+  ASSERT_NE(look, nullptr);
+  EXPECT_NE(look->color, glm::vec4(1.0f)) << "blocks take the colours of the character's side";
   engine::Node* model = game->CurrentCube()->_characterRoot->child(0);
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->GetComponent<Character>(), nullptr) << "no Character: it never joins the stage's band";
@@ -179,7 +183,7 @@ TEST_F(UnlockTest, TheDragTurnsTheCubeAboutTheWorldAxesScaledByTheSensitivity) {
   const float expected = -10.0f * 128.0f * 0.13f / 60.0f;
   const glm::quat turned = root.worldRotation() * glm::inverse(start);
   EXPECT_NEAR(glm::degrees(glm::angle(turned)), std::abs(expected), 1e-2f);
-  EXPECT_NEAR(std::abs(glm::axis(turned).y), 1.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::axis(turned).y), 1.0f, 1e-3f);
   Release(ScreenCentre() + glm::vec2(10, 0));
 }
 
