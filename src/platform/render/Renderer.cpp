@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -77,6 +78,8 @@ void Renderer::DrawFrame() {
   Runtime& rt = Runtime::Get();
   window_->MakeCurrent();
   cache_->NextFrame();
+  const uint64_t drawCallsBefore = stats_.drawCalls;
+  if (stats_.frames == 0) firstFrame_ = std::chrono::steady_clock::now();
   const glm::ivec2 size(std::max(rt.screen().width(), 1), std::max(rt.screen().height(), 1));
   frame_->Ensure(size, samples_);
   frame_->BindForDrawing();
@@ -86,6 +89,7 @@ void Renderer::DrawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   SceneItems items = SceneItems::Gather(rt.scene());
+  scenePass_->PrepareBatches(items);
   std::stable_sort(items.cameras.begin(), items.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : items.cameras) {
@@ -114,6 +118,7 @@ void Renderer::DrawFrame() {
   frame_->Resolve();
   Present();
   ++stats_.frames;
+  stats_.lastFrameDrawCalls = stats_.drawCalls - drawCallsBefore;
   drawn_ = true;
 }
 
@@ -181,6 +186,15 @@ void Renderer::EndFrame() {
 
 void Renderer::OnQuit() {
   if (!settings_.screenshotOnQuit.empty()) Screenshot(settings_.screenshotOnQuit);
+  if (stats_.frames > 1) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstFrame_).count();
+    char line[160];
+    std::snprintf(line, sizeof(line), "Renderer: %llu frames in %.1f s (%.1f fps), %llu draw calls in the last frame",
+                  static_cast<unsigned long long>(stats_.frames), seconds,
+                  static_cast<double>(stats_.frames - 1) / std::max(seconds, 1e-3),
+                  static_cast<unsigned long long>(stats_.lastFrameDrawCalls));
+    DebugLog(line);
+  }
 }
 
 void Renderer::Shutdown() {

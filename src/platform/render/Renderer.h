@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -97,6 +98,7 @@ class Renderer : public Service {
   std::vector<Overlay> overlays_;
   int nextHandle_ = 1;
   bool drawn_ = false;
+  std::chrono::steady_clock::time_point firstFrame_;
   bool inOverlay_ = false;
   bool shutDown_ = false;
 };
