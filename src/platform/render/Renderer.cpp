@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -35,10 +36,7 @@ void Renderer::Init() {
     return;
   }
   window_->MakeCurrent();
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(settings_.samples, 0, static_cast<int>(maxSamples));
-  if (samples_ <= 1) samples_ = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   cache_ = std::make_unique<GpuCache>(stats_);
   scenePass_ = std::make_unique<ScenePass>(*cache_, stats_);
   canvas_ = std::make_unique<GlCanvas2D>(*cache_, stats_);
@@ -50,6 +48,26 @@ void Renderer::Init() {
     return;
   }
   ok_ = true;
+  SetQuality(settings_.quality);
+}
+
+void Renderer::SetQuality(RenderQuality::Level level) {
+  if (!ok_) return;
+  window_->MakeCurrent();
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  quality_ = RenderQuality::Choose(level, name ? name : "");
+  ApplyQuality();
+}
+
+void Renderer::ApplyQuality() {
+  samples_ = std::clamp(quality_.samples, 0, maxSamples_);
+  if (samples_ <= 1) samples_ = 0;
+  scenePass_->SetShadowMapSize(quality_.shadowMapSize);
+  if (Runtime::TryGet()) {
+    DebugLog(std::string("Renderer: quality ") + RenderQuality::Name(quality_.level) + " (" + quality_.reason +
+             "): " + (samples_ ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling")) +
+             ", " + std::to_string(quality_.shadowMapSize) + " shadow map");
+  }
 }
 
 void Renderer::ReleaseGl() {

@@ -29,6 +29,7 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
   bool Init(bool gles, std::string* error);
 
+  void SetShadowMapSize(int size) { shadows_.SetSize(size); }
   // Finds (and where members changed, rebuilds) the merged buffers of each batch; once a frame.
   void PrepareBatches(SceneItems& items);
   // Draws the shadow map for the camera's next Draw (binds its own framebuffer).

@@ -61,7 +61,7 @@ bool ShadowMap::Init(bool gles, const std::string& batchedDefines, std::string* 
   viewProjectionUniform_ = depth_.Uniform("uViewProjection");
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -105,7 +105,7 @@ void ShadowMap::Fit(const std::vector<const MeshRenderer*>& casters, const std::
   const glm::mat4 bias =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   lightMatrix_ = bias * *viewProjection;
-  texelWorld_ = 2.0f * radius / static_cast<float>(kSize);
+  texelWorld_ = 2.0f * radius / static_cast<float>(size_);
 }
 
 void ShadowMap::DrawBatches(const std::vector<BatchDraw>& batches, const glm::mat4& viewProjection) {
@@ -126,6 +126,17 @@ void ShadowMap::DrawBatches(const std::vector<BatchDraw>& batches, const glm::ma
   }
 }
 
+void ShadowMap::SetSize(int size) {
+  if (size == size_ || !texture_) {
+    size_ = size;
+    return;
+  }
+  size_ = size;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const std::vector<BatchDraw>& batches,
                      const glm::vec3& direction) {
   if (casters.empty() && batches.empty()) return false;
@@ -133,7 +144,7 @@ bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const std:
   Fit(casters, batches, direction, &viewProjection);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kSize, kSize);
+  glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);

@@ -18,8 +18,6 @@ struct RenderStats;
 // with filtering so that shapes ground themselves with soft contact shadows.
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;
-
   ShadowMap(GpuCache& cache, RenderStats& stats) : cache_(cache), stats_(stats) {}
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
@@ -31,6 +29,9 @@ class ShadowMap {
   // nothing to shadow. Leaves the framebuffer unbound.
   bool Draw(const std::vector<const MeshRenderer*>& casters, const std::vector<BatchDraw>& batches,
             const glm::vec3& direction);
+  // Texels along each side (a new depth texture when it changes).
+  void SetSize(int size);
+  int size() const { return size_; }
   // World position -> shadow map coordinates (0..1) and depth.
   const glm::mat4& lightMatrix() const { return lightMatrix_; }
   // The size of one texel in world units (for the normal offset against acne).
@@ -51,6 +52,7 @@ class ShadowMap {
   int viewProjectionUniform_ = -1;
   unsigned texture_ = 0;
   unsigned framebuffer_ = 0;
+  int size_ = 1024;
   glm::mat4 lightMatrix_{1.0f};
   float texelWorld_ = 0.0f;
 };
