@@ -137,6 +137,7 @@ void Renderer::DrawFrame() {
   Present();
   ++stats_.frames;
   stats_.lastFrameDrawCalls = stats_.drawCalls - drawCallsBefore;
+  if (stats_.frames == 1) DebugLog("Renderer: first frame drawn");
   drawn_ = true;
 }
 
