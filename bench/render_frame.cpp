@@ -1,6 +1,8 @@
-// Time per frame of the renderer, off-screen: 200 UI images (9-slice sprites), 30 text labels
-// and 10 lit meshes, drawn through the same Renderer the game uses. The figure includes the
-// GPU's work (the frame is finished before the clock stops).
+// Time per frame of the renderer, off-screen, through the same Renderer the game uses: the real
+// stage (eight characters, the stage set, the pad and the HUD) at 1280x720 and 1920x1080, and
+// synthetic frames of 200 UI images (9-slice sprites), 30 text labels and 10 lit meshes. The
+// figure includes the GPU's work (the frame is finished before the clock stops); the counters
+// give the draw calls of one frame.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "StageBench.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
@@ -88,6 +91,35 @@ void DrawFrame(benchmark::State& state, Scene content) {
       static_cast<double>(renderer.stats().drawCalls) / static_cast<double>(renderer.stats().frames);
 }
 
+// The game's own stage, as a player sees it with every cell filled; the game logic of each
+// frame runs too (bench_stage_frame measures it alone).
+void BM_StageFrame(benchmark::State& state) {
+  const auto dataDir = std::filesystem::temp_directory_path() / "loopstage-bench-render-stage";
+  engine::Runtime rt;
+  engine::Options options;
+  options.headless = true;
+  options.fixedFps = 60;
+  options.windowWidth = static_cast<int>(state.range(0));
+  options.windowHeight = static_cast<int>(state.range(1));
+  options.screenshot = (dataDir / "unused.png").string();  // asks for an off-screen renderer
+  rt.screen().SetSize(options.windowWidth, options.windowHeight);
+  auto backend = stagebench::BuildFullStage(rt, options, dataDir);
+  engine::Renderer* renderer = engine::Renderer::Get();
+  if (!renderer || !renderer->ok()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  for (int i = 0; i < 3; ++i) renderer->DrawFrame();  // uploads and shaders settle
+  for (auto _ : state) {
+    rt.Step(1.0f / 60.0f, rt.time().realtimeSinceStartup() + 1.0 / 60.0);
+    renderer->DrawFrame();
+    glFinish();
+  }
+  state.counters["draw_calls_per_frame"] = static_cast<double>(renderer->stats().lastFrameDrawCalls);
+  state.counters["msaa_samples"] = renderer->samples();
+  std::filesystem::remove_all(dataDir);
+}
+
 void BM_FullFrame(benchmark::State& state) { DrawFrame(state, {200, 30, 10}); }
 void BM_ImagesOnly(benchmark::State& state) { DrawFrame(state, {200, 0, 0}); }
 void BM_LabelsOnly(benchmark::State& state) { DrawFrame(state, {0, 30, 0}); }
@@ -96,6 +128,7 @@ void BM_EmptyFrame(benchmark::State& state) { DrawFrame(state, {0, 0, 0}); }
 
 }  // namespace
 
+BENCHMARK(BM_StageFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImagesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelsOnly)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@ cd "$1"
 # Lowest first; folders on one line are one layer and may not include each other.
 layers=(
   "platform/core"
-  "platform/storage platform/resources"
+  "platform/storage platform/resources platform/net"
   "platform/render platform/audio"
   "platform/ui platform/physics"
   "platform/backend"

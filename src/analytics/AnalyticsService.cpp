@@ -6,8 +6,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "analytics/AnalyticsQueue.h"
+#include "analytics/AnalyticsUploader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/Files.h"
 
 namespace {
@@ -29,6 +32,9 @@ std::string Timestamp() {
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
+
+AnalyticsService::AnalyticsService() = default;
+AnalyticsService::~AnalyticsService() = default;
 
 AnalyticsService& AnalyticsService::Of(engine::Runtime& runtime) {
   if (auto* service = runtime.GetService<AnalyticsService>()) return *service;
@@ -54,11 +60,30 @@ void AnalyticsService::Activate(const Configuration& configuration) {
   if (_activated) return;
   _activated = true;
   _firstActivationAsUpdate = configuration.HandleFirstActivationAsUpdate;
-  // The key itself is a secret of the build: it is checked, never written anywhere.
-  if (!IsWellFormedKey(configuration.ApiKey))
-    engine::DebugLog("Analytics: no valid API key in this build; events stay in the local queue");
+  _queue = std::make_unique<AnalyticsQueue>(queuePath());
+  _queue->Load();
+  StartUploader(configuration);
   for (const auto& line : _pending) Append(line);
   _pending.clear();
+}
+
+void AnalyticsService::StartUploader(const Configuration& configuration) {
+  // The key itself is a secret of the build: it is checked and sent in a request header, never
+  // written anywhere.
+  if (!IsWellFormedKey(configuration.ApiKey)) {
+    engine::DebugLog("Analytics: no valid API key in this build; events stay in the local queue");
+    return;
+  }
+  if (configuration.CollectorUrl.empty()) return;
+  if (const std::string refused = engine::HttpClient::CheckSecureUrl(configuration.CollectorUrl); !refused.empty()) {
+    engine::DebugLog("Analytics: collector URL refused (" + refused + "); events stay in the local queue");
+    return;
+  }
+  AnalyticsUploader::Settings settings;
+  settings.url = configuration.CollectorUrl;
+  settings.apiKey = configuration.ApiKey;
+  _uploader = std::make_unique<AnalyticsUploader>(*_queue, settings);
+  engine::DebugLog("Analytics: sending events to " + engine::HttpClient::Origin(configuration.CollectorUrl));
 }
 
 void AnalyticsService::ReportEvent(const std::string& eventName, const std::string& jsonParameters) {
@@ -76,6 +101,19 @@ void AnalyticsService::ReportEvent(const std::string& eventName, const std::stri
 }
 
 void AnalyticsService::Append(const std::string& line) {
-  if (!engine::Files::AppendLine(queuePath(), line))
-    engine::DebugLog("Analytics: cannot append to " + queuePath().string());
+  if (!_queue->Append(line)) {
+    engine::DebugLog("Analytics: cannot append to " + queuePath().string() + "; the event is lost");
+    return;
+  }
+  if (_uploader) _uploader->OnAppended();
 }
+
+void AnalyticsService::EndFrame() {
+  if (_uploader) _uploader->Update();
+}
+
+void AnalyticsService::OnQuit() {
+  if (_uploader) _uploader->Finish();
+}
+
+void AnalyticsService::Shutdown() { _uploader.reset(); }

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Animator.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 
@@ -59,6 +60,7 @@ bool FigureBuilder::BuildFromData(const nlohmann::json& figure, engine::Node& ro
 void FigureBuilder::Build(const FigureData& figure, engine::Node& root) {
   engine::CreationBatch batch(root.scene());
   for (const auto& part : figure.parts) BuildPart(part, root);
+  root.AddComponent<engine::MeshBatch>();  // the parts draw together
   auto& animator = root.AddComponent<engine::Animator>();
   if (figure.animation) animator.Load(*figure.animation);
 }

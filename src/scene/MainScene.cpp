@@ -22,6 +22,7 @@
 #include "scene/MenuView.h"
 #include "scene/Theme.h"
 #include "sorting/ConfigsHolder.h"
+#include "sorting/LevelsConfig.h"
 #include "stage/BackgroundManager.h"
 #include "stage/CameraManager.h"
 #include "stage/GameModeButton.h"
@@ -81,6 +82,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   auto& backgrounds = systems->AddComponent<BackgroundManager>();
   auto& cameras = systems->AddComponent<CameraManager>();
   auto& configs = systems->AddComponent<ConfigsHolder>();
+  configs.levelsProgressionConfig = Scripts::UI::LevelProgression::Configs::LevelsConfig::Load();
   systems->AddComponent<SocialSdkActivation>();
   systems->AddComponent<Scripts::Tools::SleepTimeout>();
   scene.CreateNode("Analytics")->AddComponent<Vennik::Analytics::Analytics>();

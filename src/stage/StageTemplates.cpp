@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -129,6 +130,7 @@ void StageTemplates::BuildLocation(GameModeType mode, engine::Node& root) {
   location._mode = mode;
   const auto layout = StageLayout::Load(mode);
   if (!layout) return;
+  root.AddComponent<engine::MeshBatch>();  // the stage set draws together
   BuildScenery(*layout, root);
   engine::Node* cells = engine::Runtime::Get().scene().CreateNode("Cells", &root);
   cells->SetLocalPosition({0.0f, 0.0f, layout->cellsDepth});

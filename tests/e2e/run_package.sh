@@ -21,7 +21,7 @@ deb="${debs[0]}"
 [ "$(dpkg-deb -f "$deb" Package)" = loopstage ] || fail "the package is not named loopstage"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package version is not $version"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsndfile1 libepoxy0 fonts-dejavu-core libc6; do
+for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsndfile1 libepoxy0 libcurl4 fonts-dejavu-core libc6; do
   grep -q "\b$needed\b" <<< "$depends" || fail "Depends lacks $needed: $depends"
 done
 

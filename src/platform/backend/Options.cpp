@@ -41,6 +41,7 @@ std::string UsageText() {
          "  --audio-out FILE     headless: write the master mix to a WAV file, in step with game time\n"
          "  --mic-in FILE        headless: feed the microphone from a WAV file, in step with game time\n"
          "  --audio-buffer N     audio buffer size in frames (default 512)\n"
+         "  --quality Q          drawing quality: auto (default: low on software GL), low or high\n"
          "  --script FILE        run a script of input lines (see the README)\n"
          "  --scene NAME         scene to build: main (default) or showcase\n"
          "  --resources DIR      look for resources in DIR first\n";
@@ -79,6 +80,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return !v.empty();
        }},
       {"--audio-buffer", [&](const std::string& v) { return ParseInt(v, 32, 16384, o.audioBuffer); }},
+      {"--quality",
+       [&](const std::string& v) {
+         const auto level = RenderQuality::Parse(v);
+         if (level) o.quality = *level;
+         return level.has_value();
+       }},
       {"--script",
        [&](const std::string& v) {
          o.script = v;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace engine {
 
 // The command line of the game.
@@ -15,17 +17,18 @@ struct Options {
   std::string logFile;     // --log FILE
   int windowWidth = 1280;  // --window WxH
   int windowHeight = 720;
-  bool fullscreen = false;                // --fullscreen
-  std::string screenshot;                 // --screenshot PATH
-  std::string audioOut;                   // --audio-out FILE.wav (headless)
-  std::string micIn;                      // --mic-in FILE.wav (headless)
-  int audioBuffer = 512;                  // --audio-buffer FRAMES
-  std::string script;                     // --script FILE
-  std::string scene;                      // --scene NAME (main, showcase)
-  std::vector<std::string> resourceDirs;  // --resources DIR (searched before the built-in ones)
-  bool verbose = false;                   // --verbose: echo the debug log to stderr
-  bool help = false;                      // --help
-  bool version = false;                   // --version
+  bool fullscreen = false;                                    // --fullscreen
+  std::string screenshot;                                     // --screenshot PATH
+  std::string audioOut;                                       // --audio-out FILE.wav (headless)
+  std::string micIn;                                          // --mic-in FILE.wav (headless)
+  int audioBuffer = 512;                                      // --audio-buffer FRAMES
+  RenderQuality::Level quality = RenderQuality::Level::Auto;  // --quality auto|low|high
+  std::string script;                                         // --script FILE
+  std::string scene;                                          // --scene NAME (main, showcase)
+  std::vector<std::string> resourceDirs;                      // --resources DIR (searched before the built-in ones)
+  bool verbose = false;                                       // --verbose: echo the debug log to stderr
+  bool help = false;                                          // --help
+  bool version = false;                                       // --version
 };
 
 struct ParseResult {

@@ -88,15 +88,16 @@ bool GlCanvas2D::Init(bool gles, std::string* error) {
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = sizeof(Vertex);
+  const GLsizei stride = sizeof(CanvasVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(CanvasVertex, x)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(CanvasVertex, u)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(CanvasVertex, r)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, grey)));
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(CanvasVertex, grey)));
   glBindVertexArray(0);
   return true;
 }
@@ -105,7 +106,7 @@ void GlCanvas2D::Begin(glm::ivec2 size) {
   size_ = glm::max(size, glm::ivec2(1));
   clips_.clear();
   alphas_.clear();
-  vertices_.clear();
+  runs_.Clear();
   texture_ = 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -121,35 +122,36 @@ void GlCanvas2D::End() {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlCanvas2D::Use(unsigned texture) {
-  if (texture == texture_) return;
-  Flush();
-  texture_ = texture;
-}
+void GlCanvas2D::Use(unsigned texture) { texture_ = texture; }
 
 void GlCanvas2D::Flush() {
-  if (vertices_.empty()) return;
+  if (runs_.empty()) return;
+  const std::vector<CanvasVertex>& vertices = runs_.Merge(&merged_);
   shader_.Use();
   glUniform2f(viewportUniform_, static_cast<float>(size_.x), static_cast<float>(size_.y));
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(CanvasVertex)), vertices.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  for (const CanvasRuns::Run& run : merged_) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++stats_.drawCalls;
+  }
   glBindVertexArray(0);
-  ++stats_.drawCalls;
-  vertices_.clear();
+  runs_.Clear();
 }
 
 void GlCanvas2D::Triangle(const Corner& a, const Corner& b, const Corner& c, const glm::vec4& color, bool grey) {
   float alpha = color.a;
   for (float f : alphas_) alpha *= f;
   const uint8_t r = Byte(color.r), g = Byte(color.g), bl = Byte(color.b), al = Byte(alpha);
-  for (const Corner* k : {&a, &b, &c}) {
-    vertices_.push_back({k->position.x, k->position.y, k->uv.x, k->uv.y, r, g, bl, al, grey ? 1.0f : 0.0f});
-  }
+  const float g1 = grey ? 1.0f : 0.0f;
+  auto corner = [&](const Corner& k) {
+    return CanvasVertex{k.position.x, k.position.y, k.uv.x, k.uv.y, r, g, bl, al, g1};
+  };
+  runs_.Add(texture_, corner(a), corner(b), corner(c));
 }
 
 void GlCanvas2D::Quad(const glm::vec4& rect, const glm::vec4& uv, const glm::vec4& color, bool grey) {

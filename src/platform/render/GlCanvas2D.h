@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Canvas2D.h"
+#include "platform/render/CanvasRuns.h"
 #include "platform/render/GlShader.h"
 
 namespace engine {
@@ -12,8 +13,9 @@ namespace engine {
 class GpuCache;
 struct RenderStats;
 
-// Canvas2D on GL: every draw becomes textured triangles in one vertex stream, sent to the GPU
-// whenever the texture or the clip changes and at the end of the pass.
+// Canvas2D on GL: every draw becomes textured triangles, grouped into runs of one texture
+// (CanvasRuns) and sent to the GPU in one vertex stream whenever the clip changes and at the
+// end of the pass.
 class GlCanvas2D : public Canvas2D {
  public:
   GlCanvas2D(GpuCache& cache, RenderStats& stats);
@@ -37,11 +39,6 @@ class GlCanvas2D : public Canvas2D {
   void DrawRect(const glm::vec4& rect, const glm::vec4& color);
 
  private:
-  struct Vertex {
-    float x, y, u, v;
-    uint8_t r, g, b, a;
-    float grey;
-  };
   struct Corner {
     glm::vec2 position;
     glm::vec2 uv;
@@ -65,7 +62,8 @@ class GlCanvas2D : public Canvas2D {
   int viewportUniform_ = -1;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
-  std::vector<Vertex> vertices_;
+  CanvasRuns runs_;
+  std::vector<CanvasRuns::Run> merged_;
   unsigned texture_ = 0;
   glm::ivec2 size_{1};
   std::vector<glm::vec4> clips_;

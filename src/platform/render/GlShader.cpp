@@ -6,11 +6,11 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(GLenum type, bool gles, const char* body, std::string* error) {
+GLuint Compile(GLenum type, bool gles, const char* body, const std::string& defines, std::string* error) {
   const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-  const char* sources[2] = {header, body};
+  const char* sources[3] = {header, defines.c_str(), body};
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 2, sources, nullptr);
+  glShaderSource(shader, 3, sources, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -31,10 +31,11 @@ GlShader::~GlShader() {
 }
 
 bool GlShader::Build(bool gles, const char* vertex, const char* fragment,
-                     const std::vector<std::pair<unsigned, const char*>>& attributes, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, gles, vertex, error);
+                     const std::vector<std::pair<unsigned, const char*>>& attributes, std::string* error,
+                     const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, gles, vertex, defines, error);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, gles, fragment, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, gles, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;

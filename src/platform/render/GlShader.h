@@ -16,8 +16,10 @@ class GlShader {
   GlShader& operator=(const GlShader&) = delete;
 
   // Compiles and links; attributes are bound to the locations given. False with the log in `error`.
+  // `defines` (lines such as "#define BATCHED\n") go right after the version line of both stages.
   bool Build(bool gles, const char* vertex, const char* fragment,
-             const std::vector<std::pair<unsigned, const char*>>& attributes, std::string* error);
+             const std::vector<std::pair<unsigned, const char*>>& attributes, std::string* error,
+             const std::string& defines = "");
   void Use() const;
   int Uniform(const char* name) const;
   unsigned id() const { return program_; }

@@ -34,6 +34,7 @@ std::vector<uint8_t> Premultiplied(const Image& image) {
 GpuCache::~GpuCache() {
   for (auto& [id, m] : meshes_) DeleteMesh(m);
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  batches_.clear();
   if (white_) glDeleteTextures(1, &white_);
   if (transparent_) glDeleteTextures(1, &transparent_);
 }
@@ -76,6 +77,13 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
   return m;
 }
 
+BatchGeometry& GpuCache::Batch(uint64_t batchId) {
+  std::unique_ptr<BatchGeometry>& entry = batches_[batchId];
+  if (!entry) entry = std::make_unique<BatchGeometry>();
+  entry->lastUsed = frame_;
+  return *entry;
+}
+
 void GpuCache::Upload(const Texture& texture, TextureEntry& entry) {
   ++stats_.textureUploads;
   if (!entry.id) glGenTextures(1, &entry.id);
@@ -89,6 +97,7 @@ void GpuCache::Upload(const Texture& texture, TextureEntry& entry) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, pixels.data());
   const bool mip = texture.linear && texture.mipmaps;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mip ? texture.maxMipLevel : 0);
   if (mip) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mip ? GL_LINEAR_MIPMAP_LINEAR : (texture.linear ? GL_LINEAR : GL_NEAREST));
@@ -164,6 +173,7 @@ void GpuCache::NextFrame() {
     it = textures_.erase(it);
   }
   std::erase_if(targets_, [](const auto& kv) { return kv.second.owner.expired(); });
+  std::erase_if(batches_, [&](const auto& kv) { return frame_ - kv.second->lastUsed >= kUnusedFrames; });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/render/BatchGeometry.h"
 #include "platform/render/GlRenderTarget.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Sprite.h"
@@ -16,8 +17,10 @@ class RenderTexture;
 struct RenderStats {
   uint64_t textureUploads = 0;
   uint64_t meshUploads = 0;
-  uint64_t drawCalls = 0;  // since the start
+  uint64_t batchBuilds = 0;  // merged buffers of a MeshBatch made anew
+  uint64_t drawCalls = 0;    // since the start
   uint64_t frames = 0;
+  uint64_t lastFrameDrawCalls = 0;  // of the last frame drawn into the window's frame
 };
 
 // The GPU copies of meshes (by Mesh::id) and textures (by Texture::id and version), made on
@@ -45,6 +48,8 @@ class GpuCache {
   GpuCache& operator=(const GpuCache&) = delete;
 
   const MeshBuffers& Buffers(const Mesh& mesh);
+  // The merged buffers of a MeshBatch (by its id), empty until built.
+  BatchGeometry& Batch(uint64_t batchId);
   BoundTexture Get(const Texture& texture);
   // The framebuffer of a render texture, sized to it.
   GlRenderTarget& Target(const RenderTexture& target, int samples);
@@ -71,6 +76,7 @@ class GpuCache {
   std::unordered_map<uint64_t, MeshBuffers> meshes_;
   std::unordered_map<uint64_t, TextureEntry> textures_;
   std::unordered_map<uint64_t, TargetEntry> targets_;
+  std::unordered_map<uint64_t, std::unique_ptr<BatchGeometry>> batches_;
   unsigned white_ = 0;
   unsigned transparent_ = 0;
 };

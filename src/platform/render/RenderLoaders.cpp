@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
 
@@ -37,6 +39,10 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file) {
   if (!image) {
     Report("Sprite: cannot read the image " + file.string());
     return nullptr;
+  }
+  // Small pictures share atlas pages when something is drawn: fewer textures, fewer draw calls.
+  if (Renderer::Get()) {
+    if (auto sprite = SpriteAtlas::Shared().Add(*image, file.stem().string(), ReadBorder(file))) return sprite;
   }
   return Sprite::FromImage(std::move(*image), file.stem().string(), ReadBorder(file));
 }

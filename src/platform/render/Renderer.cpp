@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
@@ -34,10 +36,7 @@ void Renderer::Init() {
     return;
   }
   window_->MakeCurrent();
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples_ = std::clamp(settings_.samples, 0, static_cast<int>(maxSamples));
-  if (samples_ <= 1) samples_ = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   cache_ = std::make_unique<GpuCache>(stats_);
   scenePass_ = std::make_unique<ScenePass>(*cache_, stats_);
   canvas_ = std::make_unique<GlCanvas2D>(*cache_, stats_);
@@ -49,6 +48,26 @@ void Renderer::Init() {
     return;
   }
   ok_ = true;
+  SetQuality(settings_.quality);
+}
+
+void Renderer::SetQuality(RenderQuality::Level level) {
+  if (!ok_) return;
+  window_->MakeCurrent();
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  quality_ = RenderQuality::Choose(level, name ? name : "");
+  ApplyQuality();
+}
+
+void Renderer::ApplyQuality() {
+  samples_ = std::clamp(quality_.samples, 0, maxSamples_);
+  if (samples_ <= 1) samples_ = 0;
+  scenePass_->SetShadowMapSize(quality_.shadowMapSize);
+  if (Runtime::TryGet()) {
+    DebugLog(std::string("Renderer: quality ") + RenderQuality::Name(quality_.level) + " (" + quality_.reason +
+             "): " + (samples_ ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling")) +
+             ", " + std::to_string(quality_.shadowMapSize) + " shadow map");
+  }
 }
 
 void Renderer::ReleaseGl() {
@@ -77,6 +96,8 @@ void Renderer::DrawFrame() {
   Runtime& rt = Runtime::Get();
   window_->MakeCurrent();
   cache_->NextFrame();
+  const uint64_t drawCallsBefore = stats_.drawCalls;
+  if (stats_.frames == 0) firstFrame_ = std::chrono::steady_clock::now();
   const glm::ivec2 size(std::max(rt.screen().width(), 1), std::max(rt.screen().height(), 1));
   frame_->Ensure(size, samples_);
   frame_->BindForDrawing();
@@ -86,6 +107,7 @@ void Renderer::DrawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   SceneItems items = SceneItems::Gather(rt.scene());
+  scenePass_->PrepareBatches(items);
   std::stable_sort(items.cameras.begin(), items.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (const Camera* camera : items.cameras) {
@@ -114,6 +136,8 @@ void Renderer::DrawFrame() {
   frame_->Resolve();
   Present();
   ++stats_.frames;
+  stats_.lastFrameDrawCalls = stats_.drawCalls - drawCallsBefore;
+  if (stats_.frames == 1) DebugLog("Renderer: first frame drawn");
   drawn_ = true;
 }
 
@@ -181,6 +205,15 @@ void Renderer::EndFrame() {
 
 void Renderer::OnQuit() {
   if (!settings_.screenshotOnQuit.empty()) Screenshot(settings_.screenshotOnQuit);
+  if (stats_.frames > 1) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstFrame_).count();
+    char line[160];
+    std::snprintf(line, sizeof(line), "Renderer: %llu frames in %.1f s (%.1f fps), %llu draw calls in the last frame",
+                  static_cast<unsigned long long>(stats_.frames), seconds,
+                  static_cast<double>(stats_.frames - 1) / std::max(seconds, 1e-3),
+                  static_cast<unsigned long long>(stats_.lastFrameDrawCalls));
+    DebugLog(line);
+  }
 }
 
 void Renderer::Shutdown() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "platform/core/Service.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -28,7 +30,7 @@ class ScenePass;
 class Renderer : public Service {
  public:
   struct Settings {
-    int samples = 4;               // MSAA samples of the frame (capped by the GPU; 0 or 1: none)
+    RenderQuality::Level quality = RenderQuality::Level::Auto;  // MSAA and shadow resolution
     bool drawEveryFrame = true;    // false: draw only when a frame is asked for (headless screenshots)
     std::string screenshotOnQuit;  // a PNG written when the application quits
   };
@@ -48,6 +50,9 @@ class Renderer : public Service {
   Lighting& lighting() { return lighting_; }
   const RenderStats& stats() const { return stats_; }
   int samples() const { return samples_; }
+  const RenderQuality& quality() const { return quality_; }
+  // Changes the quality from the next frame on (Auto: chosen by the GL driver again).
+  void SetQuality(RenderQuality::Level level);
 
   // Overlay passes run after the 3D pass, lowest order first; the handle removes one.
   int AddOverlayPass(OverlayPass pass, int order = 0);
@@ -80,6 +85,7 @@ class Renderer : public Service {
     OverlayPass pass;
   };
   void Init();
+  void ApplyQuality();
   void Present();
   void ReleaseGl();
 
@@ -88,6 +94,8 @@ class Renderer : public Service {
   bool ok_ = false;
   std::string error_;
   int samples_ = 0;
+  int maxSamples_ = 0;
+  RenderQuality quality_;
   Lighting lighting_;
   RenderStats stats_;
   std::unique_ptr<GpuCache> cache_;
@@ -97,6 +105,7 @@ class Renderer : public Service {
   std::vector<Overlay> overlays_;
   int nextHandle_ = 1;
   bool drawn_ = false;
+  std::chrono::steady_clock::time_point firstFrame_;
   bool inOverlay_ = false;
   bool shutDown_ = false;
 };

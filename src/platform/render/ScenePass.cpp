@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/core/Node.h"
-#include "platform/core/Scene.h"
+#include "platform/render/BatchGeometry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GpuCache.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -18,18 +20,40 @@ namespace engine {
 
 namespace {
 
+// BATCHED: the placement and material come from the part's slot in uniform arrays (a MeshBatch
+// chunk); the normal matrix is the cofactor matrix, which is the inverse transpose up to a
+// factor of the determinant, signed so that mirrored parts keep outward normals.
 const char* kLitVertex = R"(
+#ifdef BATCHED
+uniform mat4 uModels[MAX_PARTS];
+uniform vec4 uMaterials[MAX_PARTS * 2];
+in float aPart;
+flat out vec4 vMaterial;
+flat out vec3 vEmission;
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#endif
 uniform mat4 uViewProjection;
 in vec3 aPosition;
 in vec3 aNormal;
 out vec3 vPosition;
 out vec3 vNormal;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vPosition = world.xyz;
+#ifdef BATCHED
+  int part = int(aPart + 0.5);
+  mat4 model = uModels[part];
+  mat3 m = mat3(model);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  vNormal = (dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0) * (cofactor * aNormal);
+  vMaterial = uMaterials[part * 2];
+  vEmission = uMaterials[part * 2 + 1].rgb;
+#else
+  mat4 model = uModel;
   vNormal = uNormalMatrix * aNormal;
+#endif
+  vec4 world = model * vec4(aPosition, 1.0);
+  vPosition = world.xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -37,9 +61,22 @@ void main() {
 // Soft studio lighting in linear space: a wrapped warm key, a cool fill, a hemisphere ambient,
 // a rim on the silhouette and a normalised Blinn-Phong highlight; then a soft shoulder and sRGB.
 const char* kLitFragment = R"(
+#ifdef BATCHED
+flat in vec4 vMaterial;
+flat in vec3 vEmission;
+#define ALBEDO vMaterial.rgb
+#define ALPHA 1.0
+#define GLOSS vMaterial.a
+#define EMISSION vEmission
+#else
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uGloss;
+#define ALBEDO uColor.rgb
+#define ALPHA uColor.a
+#define GLOSS uGloss
+#define EMISSION uEmission
+#endif
 uniform vec3 uEye;
 uniform vec3 uKeyDir;
 uniform vec3 uKeyColor;
@@ -80,7 +117,7 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   float shadow = Shadow(n);
   vec3 v = uOrtho > 0.5 ? -uForward : normalize(uEye - vPosition);
-  vec3 albedo = uColor.rgb;
+  vec3 albedo = ALBEDO;
   float key = max((dot(n, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0);
   key = key * key * (3.0 - 2.0 * key);
   float fill = max((dot(n, uFillDir) + 0.6) / 1.6, 0.0);
@@ -89,15 +126,15 @@ void main() {
   float facing = max(dot(n, v), 0.0);
   float rim = pow(1.0 - facing, 3.0) * clamp(dot(n, uRimDir) * 0.6 + 0.55, 0.0, 1.0);
   vec3 h = normalize(uKeyDir + v);
-  float shininess = mix(6.0, 110.0, uGloss);
-  float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * uGloss * 0.12;
+  float shininess = mix(6.0, 110.0, GLOSS);
+  float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.13 * GLOSS * 0.12;
   spec *= smoothstep(-0.1, 0.3, dot(n, uKeyDir)) * shadow;
-  vec3 color = albedo * light + uKeyColor * spec + uRimColor * rim * (0.4 + 0.6 * albedo) + uEmission;
+  vec3 color = albedo * light + uKeyColor * spec + uRimColor * rim * (0.4 + 0.6 * albedo) + EMISSION;
   color *= uExposure;
   vec3 over = max(color - 0.8, 0.0);
   color = min(color, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
   vec3 srgb = pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2));
-  fragColor = vec4(srgb * uColor.a, uColor.a);
+  fragColor = vec4(srgb * ALPHA, ALPHA);
 }
 )";
 
@@ -142,7 +179,8 @@ bool Visible(const Camera& camera, const Node& node) {
 
 struct LitUniforms {
   int model, normalMatrix, viewProjection, color, emission, gloss, eye, keyDir, keyColor, fillDir, fillColor, rimDir,
-      rimColor, sky, ground, wrap, exposure, ortho, forward, lightMatrix, shadowStrength, shadowOffset, shadowDir;
+      rimColor, sky, ground, wrap, exposure, ortho, forward, lightMatrix, shadowStrength, shadowOffset, shadowDir,
+      models, materials;
 };
 
 LitUniforms Locate(const GlShader& s) {
@@ -153,34 +191,19 @@ LitUniforms Locate(const GlShader& s) {
           s.Uniform("uRimColor"),     s.Uniform("uSky"),          s.Uniform("uGround"),
           s.Uniform("uWrap"),         s.Uniform("uExposure"),     s.Uniform("uOrtho"),
           s.Uniform("uForward"),      s.Uniform("uLightMatrix"),  s.Uniform("uShadowStrength"),
-          s.Uniform("uShadowOffset"), s.Uniform("uShadowDir")};
+          s.Uniform("uShadowOffset"), s.Uniform("uShadowDir"),    s.Uniform("uModels"),
+          s.Uniform("uMaterials")};
+}
+
+// Parts per batched draw: each takes six uniform vectors (a placement and a material) of what
+// the vertex stage offers, with room left for the frame's own uniforms.
+int BatchPartsLimit() {
+  GLint components = 0;
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+  return std::clamp((components / 4 - 32) / 6, 1, 64);
 }
 
 }  // namespace
-
-SceneItems SceneItems::Gather(Scene& scene) {
-  SceneItems items;
-  scene.root().Walk(
-      [&](Node& node) {
-        if (!node.activeSelf()) return false;
-        for (const auto& c : node.components()) {
-          if (!c->enabled()) continue;
-          Component* p = c.get();
-          if (auto* m = dynamic_cast<MeshRenderer*>(p)) {
-            if (m->mesh) items.meshes.push_back(m);
-          } else if (auto* s = dynamic_cast<SpriteRenderer*>(p)) {
-            items.sprites.push_back(s);
-          } else if (auto* ps = dynamic_cast<ParticleSystem*>(p)) {
-            if (ps->IsAlive()) items.particles.push_back(ps);
-          } else if (auto* cam = dynamic_cast<Camera*>(p)) {
-            items.cameras.push_back(cam);
-          }
-        }
-        return true;
-      },
-      false);
-  return items;
-}
 
 ScenePass::~ScenePass() {
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
@@ -191,7 +214,14 @@ bool ScenePass::Init(bool gles, std::string* error) {
   if (!lit_.Build(gles, kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}}, error)) return false;
   lit_.Use();
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
-  if (!shadows_.Init(gles, error)) return false;
+  maxParts_ = BatchPartsLimit();
+  const std::string batched = "#define BATCHED\n#define MAX_PARTS " + std::to_string(maxParts_) + "\n";
+  if (!litBatched_.Build(gles, kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}, {2, "aPart"}}, error,
+                         batched))
+    return false;
+  litBatched_.Use();
+  glUniform1i(litBatched_.Uniform("uShadowMap"), 1);
+  if (!shadows_.Init(gles, batched, error)) return false;
   if (!unlit_.Build(gles, kUnlitVertex, kUnlitFragment, {{0, "aPosition"}, {1, "aUv"}, {2, "aColor"}, {3, "aAdditive"}},
                     error))
     return false;
@@ -216,6 +246,38 @@ bool ScenePass::Init(bool gles, std::string* error) {
   return true;
 }
 
+void ScenePass::PrepareBatches(SceneItems& items) {
+  for (SceneItems::Batch& batch : items.batches) {
+    BatchGeometry& geometry = cache_.Batch(batch.batch->id);
+    if (!geometry.Matches(batch.members, batch.worlds)) {
+      geometry.Build(batch.members, batch.worlds, maxParts_);
+      ++stats_.batchBuilds;
+    }
+    batch.geometry = &geometry;
+  }
+}
+
+std::vector<BatchDraw> ScenePass::VisibleBatches(const Camera& camera, const SceneItems& items,
+                                                 std::vector<const MeshRenderer*>* blended) const {
+  std::vector<BatchDraw> draws;
+  for (const SceneItems::Batch& batch : items.batches) {
+    BatchDraw draw{&batch, std::vector<char>(batch.members.size(), 0)};
+    bool any = false;
+    for (size_t i = 0; i < batch.members.size(); ++i) {
+      const MeshRenderer* m = batch.members[i];
+      if (!Visible(camera, m->node()) || m->color.a <= 0.0f) continue;
+      if (m->color.a < 1.0f) {
+        if (blended) blended->push_back(m);
+        continue;
+      }
+      draw.shown[i] = 1;
+      any = true;
+    }
+    if (any) draws.push_back(std::move(draw));
+  }
+  return draws;
+}
+
 void ScenePass::DrawShadows(const Camera& camera, const SceneItems& items, const Lighting& lighting) {
   haveShadows_ = false;
   if (lighting.shadowStrength <= 0.0f) return;
@@ -223,7 +285,7 @@ void ScenePass::DrawShadows(const Camera& camera, const SceneItems& items, const
   for (const MeshRenderer* m : items.meshes) {
     if (Visible(camera, m->node()) && m->color.a >= 1.0f) casters.push_back(m);
   }
-  haveShadows_ = shadows_.Draw(casters, lighting.shadowDirection);
+  haveShadows_ = shadows_.Draw(casters, VisibleBatches(camera, items, nullptr), lighting.shadowDirection);
 }
 
 void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting) {
@@ -235,6 +297,7 @@ void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighti
     if (!Visible(camera, m->node()) || m->color.a <= 0.0f) continue;
     (m->color.a < 1.0f ? blended : opaque).push_back(m);
   }
+  const std::vector<BatchDraw> batches = VisibleBatches(camera, items, &blended);
   auto depthOf = [&](const Node& n) { return glm::dot(n.worldPosition() - eye, forward); };
   std::sort(blended.begin(), blended.end(),
             [&](const MeshRenderer* a, const MeshRenderer* b) { return depthOf(a->node()) > depthOf(b->node()); });
@@ -246,6 +309,7 @@ void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighti
   glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+  DrawBatches(camera, batches, lighting);
   DrawMeshes(camera, opaque, false, lighting);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -264,11 +328,9 @@ void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighti
   glDisable(GL_CULL_FACE);
 }
 
-void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRenderer*>& list, bool transparent,
-                           const Lighting& lighting) {
-  if (list.empty()) return;
-  const LitUniforms u = Locate(lit_);
-  lit_.Use();
+void ScenePass::SetFrameUniforms(const GlShader& shader, const Camera& camera, const Lighting& lighting) {
+  const LitUniforms u = Locate(shader);
+  shader.Use();
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   const glm::mat3 cameraRotation = glm::mat3_cast(camera.node().worldRotation());
   auto toWorld = [&](const glm::vec3& d) { return glm::normalize(cameraRotation * d); };
@@ -297,6 +359,13 @@ void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRen
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows_.texture());
   glActiveTexture(GL_TEXTURE0);
+}
+
+void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRenderer*>& list, bool transparent,
+                           const Lighting& lighting) {
+  if (list.empty()) return;
+  const LitUniforms u = Locate(lit_);
+  SetFrameUniforms(lit_, camera, lighting);
   for (const MeshRenderer* m : list) {
     const GpuCache::MeshBuffers& buffers = cache_.Buffers(*m->mesh);
     const glm::mat4 model = m->node().WorldMatrix();
@@ -315,6 +384,33 @@ void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRen
     ++stats_.drawCalls;
   }
   glFrontFace(GL_CCW);
+  glBindVertexArray(0);
+}
+
+void ScenePass::DrawBatches(const Camera& camera, const std::vector<BatchDraw>& batches, const Lighting& lighting) {
+  if (batches.empty()) return;
+  const LitUniforms u = Locate(litBatched_);
+  SetFrameUniforms(litBatched_, camera, lighting);
+  std::vector<glm::mat4> models;
+  std::vector<glm::vec4> materials;
+  for (const BatchDraw& draw : batches) {
+    const SceneItems::Batch& batch = *draw.batch;
+    glBindVertexArray(batch.geometry->vao());
+    for (const BatchGeometry::Chunk& chunk : batch.geometry->chunks()) {
+      BatchGeometry::ChunkPlacements(chunk, batch.worlds, draw.shown, &models);
+      materials.clear();
+      for (int i = chunk.firstPart; i < chunk.firstPart + chunk.partCount; ++i) {
+        const MeshRenderer* m = batch.members[static_cast<size_t>(i)];
+        materials.emplace_back(ToLinear(glm::vec3(m->color)), std::clamp(m->glossiness, 0.0f, 1.0f));
+        materials.emplace_back(ToLinear(m->emission), 0.0f);
+      }
+      glUniformMatrix4fv(u.models, chunk.partCount, GL_FALSE, glm::value_ptr(models[0]));
+      glUniform4fv(u.materials, chunk.partCount * 2, glm::value_ptr(materials[0]));
+      glDrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(chunk.indexOffset * sizeof(uint32_t)));
+      ++stats_.drawCalls;
+    }
+  }
   glBindVertexArray(0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/GlShader.h"
 #include "platform/render/Lighting.h"
+#include "platform/render/SceneItems.h"
 #include "platform/render/ShadowMap.h"
 
 namespace engine {
@@ -14,22 +15,9 @@ namespace engine {
 class Camera;
 class GpuCache;
 class MeshRenderer;
-class Node;
 class ParticleSystem;
-class Scene;
 class SpriteRenderer;
 struct RenderStats;
-
-// What the 3D pass draws, gathered from the scene once per frame.
-struct SceneItems {
-  std::vector<Camera*> cameras;
-  std::vector<MeshRenderer*> meshes;
-  std::vector<SpriteRenderer*> sprites;
-  std::vector<ParticleSystem*> particles;
-
-  // The enabled components of active nodes, in scene order.
-  static SceneItems Gather(Scene& scene);
-};
 
 // Draws one camera's view into the bound framebuffer: lit opaque meshes with depth, then
 // transparent meshes far to near, then sprites and particles by sorting order and distance.
@@ -41,6 +29,9 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
   bool Init(bool gles, std::string* error);
 
+  void SetShadowMapSize(int size) { shadows_.SetSize(size); }
+  // Finds (and where members changed, rebuilds) the merged buffers of each batch; once a frame.
+  void PrepareBatches(SceneItems& items);
   // Draws the shadow map for the camera's next Draw (binds its own framebuffer).
   void DrawShadows(const Camera& camera, const SceneItems& items, const Lighting& lighting);
   void Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting);
@@ -57,8 +48,13 @@ class ScenePass {
     const SpriteRenderer* sprite = nullptr;
     const ParticleSystem* particles = nullptr;
   };
+  // Which batch parts the camera sees; translucent ones go to `blended` instead.
+  std::vector<BatchDraw> VisibleBatches(const Camera& camera, const SceneItems& items,
+                                        std::vector<const MeshRenderer*>* blended) const;
+  void SetFrameUniforms(const GlShader& shader, const Camera& camera, const Lighting& lighting);
   void DrawMeshes(const Camera& camera, const std::vector<const MeshRenderer*>& list, bool transparent,
                   const Lighting& lighting);
+  void DrawBatches(const Camera& camera, const std::vector<BatchDraw>& batches, const Lighting& lighting);
   void DrawQuads(const Camera& camera, std::vector<Transparent>& list);
   void AppendSprite(const SpriteRenderer& sprite);
   void AppendParticles(const ParticleSystem& system, const glm::vec3& right, const glm::vec3& up);
@@ -69,6 +65,8 @@ class ScenePass {
   ShadowMap shadows_;
   bool haveShadows_ = false;
   GlShader lit_;
+  GlShader litBatched_;
+  int maxParts_ = 1;
   GlShader unlit_;
   unsigned quadVao_ = 0;
   unsigned quadVbo_ = 0;

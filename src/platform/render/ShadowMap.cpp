@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Node.h"
+#include "platform/render/BatchGeometry.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -13,12 +14,32 @@ namespace engine {
 
 namespace {
 
+// BATCHED: the placement comes from the part's slot of a MeshBatch chunk.
 const char* kDepthVertex = R"(
+#ifdef BATCHED
+uniform mat4 uModels[MAX_PARTS];
+in float aPart;
+#define MODEL uModels[int(aPart + 0.5)]
+#else
 uniform mat4 uModel;
+#define MODEL uModel
+#endif
 uniform mat4 uViewProjection;
 in vec3 aPosition;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * MODEL * vec4(aPosition, 1.0); }
 )";
+
+// Grows the box by the world corners of a local box placed by `model`.
+void Enclose(const glm::vec3& boundsMin, const glm::vec3& boundsMax, const glm::mat4& model, glm::vec3& low,
+             glm::vec3& high) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local((corner & 1) ? boundsMax.x : boundsMin.x, (corner & 2) ? boundsMax.y : boundsMin.y,
+                          (corner & 4) ? boundsMax.z : boundsMin.z);
+    const glm::vec3 world(model * glm::vec4(local, 1.0f));
+    low = glm::min(low, world);
+    high = glm::max(high, world);
+  }
+}
 
 const char* kDepthFragment = R"(
 layout(location = 0) out vec4 fragColor;
@@ -32,13 +53,15 @@ ShadowMap::~ShadowMap() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool ShadowMap::Init(bool gles, std::string* error) {
+bool ShadowMap::Init(bool gles, const std::string& batchedDefines, std::string* error) {
   if (!depth_.Build(gles, kDepthVertex, kDepthFragment, {{0, "aPosition"}}, error)) return false;
+  if (!depthBatched_.Build(gles, kDepthVertex, kDepthFragment, {{0, "aPosition"}, {2, "aPart"}}, error, batchedDefines))
+    return false;
   modelUniform_ = depth_.Uniform("uModel");
   viewProjectionUniform_ = depth_.Uniform("uViewProjection");
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -57,20 +80,19 @@ bool ShadowMap::Init(bool gles, std::string* error) {
   return complete;
 }
 
-bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const glm::vec3& direction) {
-  if (casters.empty()) return false;
+void ShadowMap::Fit(const std::vector<const MeshRenderer*>& casters, const std::vector<BatchDraw>& batches,
+                    const glm::vec3& direction, glm::mat4* viewProjection) {
   // A sphere around the world bounds of every caster.
   glm::vec3 low(1e30f);
   glm::vec3 high(-1e30f);
   for (const MeshRenderer* m : casters) {
     const GpuCache::MeshBuffers& b = cache_.Buffers(*m->mesh);
-    const glm::mat4 model = m->node().WorldMatrix();
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 local((corner & 1) ? b.boundsMax.x : b.boundsMin.x, (corner & 2) ? b.boundsMax.y : b.boundsMin.y,
-                            (corner & 4) ? b.boundsMax.z : b.boundsMin.z);
-      const glm::vec3 world(model * glm::vec4(local, 1.0f));
-      low = glm::min(low, world);
-      high = glm::max(high, world);
+    Enclose(b.boundsMin, b.boundsMax, m->node().WorldMatrix(), low, high);
+  }
+  for (const BatchDraw& draw : batches) {
+    const auto& parts = draw.batch->geometry->parts();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (draw.shown[i]) Enclose(parts[i].boundsMin, parts[i].boundsMax, draw.batch->worlds[i], low, high);
     }
   }
   const glm::vec3 centre = (low + high) * 0.5f;
@@ -79,14 +101,50 @@ bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const glm:
   const glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 view = glm::lookAt(centre + toLight * radius * 2.0f, centre, up);
   const glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
-  const glm::mat4 viewProjection = projection * view;
+  *viewProjection = projection * view;
   const glm::mat4 bias =
       glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-  lightMatrix_ = bias * viewProjection;
-  texelWorld_ = 2.0f * radius / static_cast<float>(kSize);
+  lightMatrix_ = bias * *viewProjection;
+  texelWorld_ = 2.0f * radius / static_cast<float>(size_);
+}
+
+void ShadowMap::DrawBatches(const std::vector<BatchDraw>& batches, const glm::mat4& viewProjection) {
+  if (batches.empty()) return;
+  depthBatched_.Use();
+  glUniformMatrix4fv(depthBatched_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const int models = depthBatched_.Uniform("uModels");
+  std::vector<glm::mat4> placements;
+  for (const BatchDraw& draw : batches) {
+    glBindVertexArray(draw.batch->geometry->vao());
+    for (const BatchGeometry::Chunk& chunk : draw.batch->geometry->chunks()) {
+      BatchGeometry::ChunkPlacements(chunk, draw.batch->worlds, draw.shown, &placements);
+      glUniformMatrix4fv(models, chunk.partCount, GL_FALSE, glm::value_ptr(placements[0]));
+      glDrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(chunk.indexOffset * sizeof(uint32_t)));
+      ++stats_.drawCalls;
+    }
+  }
+}
+
+void ShadowMap::SetSize(int size) {
+  if (size == size_ || !texture_) {
+    size_ = size;
+    return;
+  }
+  size_ = size;
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const std::vector<BatchDraw>& batches,
+                     const glm::vec3& direction) {
+  if (casters.empty() && batches.empty()) return false;
+  glm::mat4 viewProjection(1.0f);
+  Fit(casters, batches, direction, &viewProjection);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, kSize, kSize);
+  glViewport(0, 0, size_, size_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -98,6 +156,8 @@ bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const glm:
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
+  glFrontFace(GL_CCW);
+  DrawBatches(batches, viewProjection);
   depth_.Use();
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   for (const MeshRenderer* m : casters) {

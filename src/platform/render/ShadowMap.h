@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/GlShader.h"
+#include "platform/render/SceneItems.h"
 
 namespace engine {
 
@@ -17,16 +18,20 @@ struct RenderStats;
 // with filtering so that shapes ground themselves with soft contact shadows.
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;
-
   ShadowMap(GpuCache& cache, RenderStats& stats) : cache_(cache), stats_(stats) {}
   ~ShadowMap();
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
-  bool Init(bool gles, std::string* error);
+  // `batchedDefines` are those of the scene pass's batched shader (the parts per draw).
+  bool Init(bool gles, const std::string& batchedDefines, std::string* error);
 
-  // Draws the casters; false when there is nothing to shadow. Leaves the framebuffer unbound.
-  bool Draw(const std::vector<const MeshRenderer*>& casters, const glm::vec3& direction);
+  // Draws the casters (single meshes and the shown parts of batches); false when there is
+  // nothing to shadow. Leaves the framebuffer unbound.
+  bool Draw(const std::vector<const MeshRenderer*>& casters, const std::vector<BatchDraw>& batches,
+            const glm::vec3& direction);
+  // Texels along each side (a new depth texture when it changes).
+  void SetSize(int size);
+  int size() const { return size_; }
   // World position -> shadow map coordinates (0..1) and depth.
   const glm::mat4& lightMatrix() const { return lightMatrix_; }
   // The size of one texel in world units (for the normal offset against acne).
@@ -36,11 +41,18 @@ class ShadowMap {
  private:
   GpuCache& cache_;
   RenderStats& stats_;
+  // Fits the light's view around the casters' world bounds.
+  void Fit(const std::vector<const MeshRenderer*>& casters, const std::vector<BatchDraw>& batches,
+           const glm::vec3& direction, glm::mat4* viewProjection);
+  void DrawBatches(const std::vector<BatchDraw>& batches, const glm::mat4& viewProjection);
+
   GlShader depth_;
+  GlShader depthBatched_;
   int modelUniform_ = -1;
   int viewProjectionUniform_ = -1;
   unsigned texture_ = 0;
   unsigned framebuffer_ = 0;
+  int size_ = 1024;
   glm::mat4 lightMatrix_{1.0f};
   float texelWorld_ = 0.0f;
 };

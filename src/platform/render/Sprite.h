@@ -24,6 +24,7 @@ struct Texture {
   uint64_t version = 1;    // bump after changing `image`
   bool linear = true;      // filtering
   bool mipmaps = true;     // smooth when drawn smaller than its size (linear filtering only)
+  int maxMipLevel = 1000;  // the smallest mipmap level drawn (atlas pages stop early)
   // Drawn into by the GPU (a RenderTexture): `image` only holds the size, the pixels live on the GPU.
   bool renderTarget = false;
 

@@ -55,8 +55,11 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
 }
 
 TEST(OptionsTest, ValuesFlagsAndErrors) {
-  auto ok = engine::ParseOptions({"--headless", "--frames", "5", "--data-dir", "/tmp/x", "--window", "1920x1080"});
+  auto ok = engine::ParseOptions(
+      {"--headless", "--frames", "5", "--data-dir", "/tmp/x", "--window", "1920x1080", "--quality", "low"});
   ASSERT_TRUE(ok.options) << ok.error;
+  EXPECT_EQ(ok.options->quality, engine::RenderQuality::Level::Low);
+  EXPECT_EQ(engine::ParseOptions({}).options->quality, engine::RenderQuality::Level::Auto);
   EXPECT_EQ(ok.options->fixedFps, 60) << "headless defaults to 60 fps";
   EXPECT_EQ(ok.options->frames, 5);
   EXPECT_EQ(ok.options->windowWidth, 1920);
@@ -65,6 +68,7 @@ TEST(OptionsTest, ValuesFlagsAndErrors) {
                                               {"--frames", "-1"},
                                               {"--window", "big"},
                                               {"--fixed-fps", "0"},
+                                              {"--quality", "ultra"},
                                               {"--audio-out", "a.wav"}}) {
     auto r = engine::ParseOptions(bad);
     EXPECT_FALSE(r.options) << bad[0];

@@ -1,0 +1,69 @@
+// Peak resident memory of the real game binary over a full scripted session with drawing: the
+// menu, Music, all eight cells filled, a few bars, the flip to the scary side and back, the
+// settings window. Run it under `xvfb-run -a` (without a display the window goes off-screen).
+// The figure is reported as the counter peak_MiB; the time is the session's length.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+namespace {
+
+const char* kSession = R"(frames 10
+tap @Menu/Music
+frames 5
+tap @TutorialClose
+drag @Pad/Orange @Cell0 0.3
+drag @Pad/Red @Cell1 0.3
+drag @Pad/Silver @Cell2 0.3
+drag @Pad/Green @Cell3 0.3
+drag @Pad/Gray @Cell4 0.3
+drag @Pad/Brown @Cell5 0.3
+drag @Pad/Lime @Cell6 0.3
+drag @Pad/Sky @Cell7 0.3
+wait 5
+tap @ModeSwitch
+wait 6
+tap @ModeSwitch
+wait 3
+tap @SettingsButton
+wait 1
+tap @SettingsClose
+wait 1
+quit
+)";
+
+void BM_SessionPeakMemory(benchmark::State& state, bool headless) {
+  const auto work = std::filesystem::temp_directory_path() / ("loopstage-bench-memory-" + std::to_string(getpid()));
+  std::filesystem::create_directories(work);
+  const std::filesystem::path script = work / "session.script";
+  std::ofstream(script) << kSession;
+  std::vector<std::string> args = {
+      LOOPSTAGE_GAME, "--data-dir",   (work / "data").string(), "--log", (work / "game.log").string(),
+      "--script",     script.string()};
+  if (headless) args.push_back("--headless");
+  const std::vector<std::string> env = {"MESA_SHADER_CACHE_DISABLE=true", "HOME=" + work.string(),
+                                        "XDG_DATA_HOME=" + (work / "xdg").string()};
+  long peak = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(work / "data");
+    const childprocess::Result r = childprocess::Run(args, env, work / "game.log", "");
+    if (r.status != 0) {
+      state.SkipWithError("the session did not end cleanly");
+      break;
+    }
+    peak = r.peakResidentKiB;
+  }
+  state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+  std::filesystem::remove_all(work);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_SessionPeakMemory, window, false)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SessionPeakMemory, headless, true)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_MAIN();

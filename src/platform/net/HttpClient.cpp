@@ -1,0 +1,112 @@
+#include "platform/net/HttpClient.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t KeepBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+  return cancel && cancel->load() ? 1 : 0;
+}
+
+struct UrlParts {
+  std::string scheme, host, port;
+};
+
+bool Parse(const std::string& url, UrlParts& parts) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
+  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+  auto get = [&](CURLUPart part, std::string& out) {
+    char* text = nullptr;
+    if (curl_url_get(handle.get(), part, &text, 0) != CURLUE_OK) return false;
+    out = text;
+    curl_free(text);
+    return true;
+  };
+  if (!get(CURLUPART_SCHEME, parts.scheme) || !get(CURLUPART_HOST, parts.host)) return false;
+  get(CURLUPART_PORT, parts.port);
+  return true;
+}
+
+// A name or address of this machine: "localhost", ::1, or an IPv4 address in 127.0.0.0/8 (a
+// host name that merely starts with "127." is not one).
+bool IsLoopback(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  in_addr address{};
+  return ::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+}  // namespace
+
+HttpResponse HttpClient::Post(const HttpRequest& request, const std::atomic<bool>* cancel) {
+  GlobalInit();
+  HttpResponse response;
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) {
+    response.error = "cannot start a transfer";
+    return response;
+  }
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  char errorText[CURL_ERROR_SIZE] = {};
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.timeoutMs);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(c, CURLOPT_POST, 1L);
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, KeepBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, cancel);
+  const CURLcode result = curl_easy_perform(c);
+  curl_slist_free_all(headers);
+  if (result != CURLE_OK) {
+    response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+    return response;
+  }
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  response.status = static_cast<int>(status);
+  return response;
+}
+
+std::string HttpClient::CheckSecureUrl(const std::string& url) {
+  UrlParts parts;
+  if (!Parse(url, parts)) return "not a URL";
+  if (parts.scheme == "https") return "";
+  if (parts.scheme == "http" && IsLoopback(parts.host)) return "";
+  if (parts.scheme == "http") return "plain http only to this machine; use https";
+  return "scheme " + parts.scheme + " is not http or https";
+}
+
+std::string HttpClient::Origin(const std::string& url) {
+  UrlParts parts;
+  if (!Parse(url, parts)) return "";
+  return parts.scheme + "://" + parts.host + (parts.port.empty() ? "" : ":" + parts.port);
+}
+
+}  // namespace engine

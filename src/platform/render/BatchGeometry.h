@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer;
+
+// The merged GPU buffers of one MeshBatch: every member's mesh in one vertex buffer, each vertex
+// tagged with its part's index within its chunk, split into chunks of at most `maxParts` parts
+// (one draw call each; the shader takes the chunk's placements and materials as uniform arrays).
+// Mirrored parts have their triangles turned around here, so the whole batch draws with one
+// winding.
+class BatchGeometry {
+ public:
+  struct Part {
+    const MeshRenderer* renderer = nullptr;
+    uint64_t meshId = 0;
+    bool mirrored = false;
+    glm::vec3 boundsMin{0.0f};  // local bounding box, for fitting the shadow map
+    glm::vec3 boundsMax{0.0f};
+  };
+  struct Chunk {
+    int firstPart = 0;
+    int partCount = 0;
+    size_t indexOffset = 0;  // in indices
+    int indexCount = 0;
+  };
+
+  BatchGeometry() = default;
+  ~BatchGeometry();
+  BatchGeometry(const BatchGeometry&) = delete;
+  BatchGeometry& operator=(const BatchGeometry&) = delete;
+
+  // True when the buffers hold exactly these members (same renderers, meshes and mirroring, in
+  // this order); `worlds` are their world matrices.
+  bool Matches(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds) const;
+  // Merges the members' meshes anew. Returns the number of vertices uploaded.
+  size_t Build(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds, int maxParts);
+
+  // The chunk's part placements for the shader: the world matrix of each shown part, a matrix
+  // that collapses every vertex to one point (nothing drawn) for the others.
+  static void ChunkPlacements(const Chunk& chunk, const std::vector<glm::mat4>& worlds, const std::vector<char>& shown,
+                              std::vector<glm::mat4>* out);
+
+  const std::vector<Part>& parts() const { return parts_; }
+  const std::vector<Chunk>& chunks() const { return chunks_; }
+  unsigned vao() const { return vao_; }
+  uint64_t lastUsed = 0;
+
+ private:
+  void Release();
+
+  std::vector<Part> parts_;
+  std::vector<Chunk> chunks_;
+  unsigned vao_ = 0;
+  unsigned vbo_ = 0;
+  unsigned ibo_ = 0;
+};
+
+}  // namespace engine
