@@ -4,6 +4,7 @@
 
 #include "analytics/GameAnalytics.h"
 #include "app/PlayMode.h"
+#include "app/UiSounds.h"
 #include "pad/PadRecorder.h"
 #include "pad/SoundPadItem.h"
 #include "platform/core/Node.h"
@@ -39,7 +40,10 @@ void SoundPad::Update() {
   const PadRecorder* recorder = Recorder();
   if (engine::Runtime::Get().input().pointerDown() && !IsPointerOverUIElement() &&
       !(recorder && recorder->node().activeSelf())) {
-    if (CharacterCell* cell = CellRaycast()) cell->ResetCharacter();
+    if (CharacterCell* cell = CellRaycast()) {
+      if (cell->CurrentCharacter()) UiSounds::Play("SendBack");
+      cell->ResetCharacter();
+    }
   }
 }
 
@@ -94,7 +98,10 @@ void SoundPad::ItemDragging() {
 void SoundPad::EndDragItem() {
   SoundPadItem* item = SelectedItem();
   CharacterCell* cell = CellRaycast();
-  if (!cell || IsPointerOverUIElement()) {
+  const bool overPad = IsPointerOverUIElement();
+  if (!cell || overPad) {
+    // Put back on the pad, or let go where no cell takes it.
+    UiSounds::Play(overPad ? "PadLift" : "Refuse");
     item->ResetItem();
   } else {
     if (cell->CurrentCharacter()) cell->ResetCharacter();
@@ -102,8 +109,10 @@ void SoundPad::EndDragItem() {
     cell->SetCharacter(item, false);
     // Without a template for the kind the cell stays empty and the item stays free.
     if (cell->CurrentCharacter()) {
+      UiSounds::Play("Pop");
       item->UseItem();
     } else {
+      UiSounds::Play("Refuse");
       item->ResetItem();
     }
   }

@@ -6,6 +6,7 @@
 #include "app/Interface.h"
 #include "app/PlayMode.h"
 #include "app/PreferenceKeys.h"
+#include "app/UiSounds.h"
 #include "pad/PadRecorder.h"
 #include "pad/SoundPad.h"
 #include "platform/audio/SoundClip.h"
@@ -145,6 +146,7 @@ void SoundPadItem::StartDrag() {
   ChangeColor(false);
   SetFirstBackground(dragSprite);
   if (pad) pad->StartDragItem(this);
+  UiSounds::Play("PadPress");
 }
 
 void SoundPadItem::StopDrag() {
@@ -162,6 +164,7 @@ void SoundPadItem::SetCustomAudio(std::shared_ptr<engine::SoundClip> audio) {
 }
 
 void SoundPadItem::UnlockClick() {
+  UiSounds::Play("Locked");
   if (SoundPad* pad = MainPad()) pad->OnUnlockClick().Invoke(this);
 }
 

@@ -9,8 +9,10 @@
 #include "app/SettingsWindow.h"
 #include "app/SleepTimeout.h"
 #include "app/TutorialWindow.h"
+#include "app/UiSounds.h"
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
+#include "platform/backend/Options.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -69,7 +71,8 @@ void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings,
 
 }  // namespace
 
-void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& /*options*/) {
+void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& options) {
+  UiSounds::SetEnabled(!options.noUiSounds);
   AnalyticsActivator::Activate();
   StageTemplates::Register();
   CubeTemplates::Register();

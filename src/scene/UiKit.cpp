@@ -1,5 +1,7 @@
 #include "scene/UiKit.h"
 
+#include "app/ClickSound.h"
+#include "app/DialogSounds.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -66,6 +68,7 @@ engine::Button& UiKit::Button(engine::Node* parent, const std::string& name, con
   engine::Node* node = &image.node();
   auto& button = node->AddComponent<engine::Button>();
   if (onClick) button.onClick.Subscribe(button, std::move(onClick));
+  node->AddComponent<ClickSound>();
   const float side = std::min(place.size.x, place.size.y);
   if (!icon.empty()) {
     const glm::vec2 iconSize(side * 0.62f);
@@ -106,6 +109,7 @@ engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::
                             const std::string& title) {
   auto& dim = Image(parent, name, Place::Fill(), "", Theme::Shade(0.55f));
   engine::Node* root = &dim.node();
+  root->AddComponent<DialogSounds>();
   auto& card = Image(root, "Card", Place::At({0.5f, 0.5f}, cardSize), "UI/Panel", Theme::Plate());
   Text(&card.node(), "Title", Place::Span({0, 1}, {1, 1}, glm::vec4(24, -70, 24, 18)), title, 40, Theme::Ink(),
        engine::TextAlign::Center, true);

@@ -42,13 +42,14 @@ class UiKit {
   static engine::Label& Text(engine::Node* parent, const std::string& name, const Place& place, const std::string& text,
                              float size, const glm::vec4& color, engine::TextAlign align = engine::TextAlign::Center,
                              bool bold = false);
-  // A button made of a plate and an optional icon and caption.
+  // A button made of a plate and an optional icon and caption; it clicks when pressed.
   static engine::Button& Button(engine::Node* parent, const std::string& name, const Place& place,
                                 const std::string& plate, const glm::vec4& color, const std::string& icon,
                                 const std::string& caption, std::function<void()> onClick);
   static engine::Slider& Slider(engine::Node* parent, const std::string& name, const Place& place,
                                 std::function<void(float)> onChanged);
-  // A dimmed full-screen backdrop that catches the pointer, with a centred card on it.
+  // A dimmed full-screen backdrop that catches the pointer, with a centred card on it; it sounds
+  // as it opens and closes.
   static engine::Node* Dialog(engine::Node* parent, const std::string& name, glm::vec2 cardSize,
                               const std::string& title);
 };

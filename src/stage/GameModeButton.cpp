@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/UiSounds.h"
 #include "stage/CellItem.h"
 #include "stage/CharacterCell.h"
 #include "stage/GameplayLocation.h"
@@ -36,6 +37,7 @@ void GameModeButton::Redraw() {
 void GameModeButton::Click() {
   PlayMode& playMode = PlayMode::Get();
   playMode.SetCuteSide(!playMode.IsCuteSide());
+  UiSounds::Play("Switch");
   Map* map = Map::Instance();
   GameplayLocation* location = map ? map->CurrentLocation() : nullptr;
   if (location && location->Mode() == GameModeType::Sorting) {

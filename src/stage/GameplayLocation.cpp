@@ -5,6 +5,7 @@
 #include "app/Interface.h"
 #include "app/PlayMode.h"
 #include "app/TutorialWindow.h"
+#include "app/UiSounds.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tweens.h"
@@ -66,6 +67,7 @@ engine::Routine GameplayLocation::PlayingLoop() {
 
 void GameplayLocation::Restart() {
   if (!HasCharacters()) return;
+  UiSounds::Play("Restart");
   for (size_t i = 0; i < _cells.size(); ++i) {
     engine::Ref<CharacterCell> cell(_cells[i]);
     engine::Node& cellNode = _cells[i]->node();

@@ -25,7 +25,7 @@ printf '%s\nwait 8\nquit\n' "$common" > "$work/one.script"
 printf '%s\nwait 2\ndrag @Pad/Red @Cell4 0.5\nwait 6\nquit\n' "$common" > "$work/two.script"
 
 for run in one two; do
-  "$game" --headless --data-dir "$work/$run" --script "$work/$run.script" --audio-out "$work/$run.wav" \
+  "$game" --headless --no-ui-sounds --data-dir "$work/$run" --script "$work/$run.script" --audio-out "$work/$run.wav" \
     --log "$work/$run.log" || { echo "FAIL: the $run run exited $?"; tail -5 "$work/$run.log"; exit 1; }
   grep -q 'use_character : {"Orange":"Music"}' "$work/$run.log" || { echo "FAIL: Orange was not placed in the $run run"; exit 1; }
 done

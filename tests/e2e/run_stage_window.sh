@@ -40,7 +40,7 @@ read -r cell4_x cell4_y <<< "$(at Cell4)"
 printf 'wait 15\nquit\n' > "$work/end.script"
 cat > "$work/play.sh" <<PLAY
 set -u
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" "$game" --window 1280x720 --data-dir "$work/play" \
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" "$game" --no-ui-sounds --window 1280x720 --data-dir "$work/play" \
   --script "$work/end.script" --screenshot "$work/full.png" --log "$work/play.log" &
 pid=\$!
 win=\$(xdotool search --sync --onlyvisible --name Loopstage | head -1)

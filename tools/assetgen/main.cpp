@@ -1,4 +1,4 @@
-// assetgen makes the game's generated assets from code, deterministically.
+// assetgen makes the game's generated assets (music, interface sounds, art) from code, deterministically.
 //   assetgen --out DIR                          run every generator into DIR
 //   assetgen --only NAME --out DIR              run one generator (see kGenerators)
 //   assetgen --mix SIDE KIND... --out FILE.wav  hear kinds of one side playing together
@@ -13,6 +13,7 @@
 #include "MixCommand.h"
 #include "art/AppIcon.h"
 #include "art/ArtGenerator.h"
+#include "effects/EffectsGenerator.h"
 #include "music/MusicGenerator.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct Generator {
 // Every generator, in the order they run.
 const Generator kGenerators[] = {
     {"music", music::GenerateMusic},
+    {"effects", effects::GenerateEffects},
     {"art", art::GenerateArt},
     {"appicon", art::GenerateAppIcons},
 };

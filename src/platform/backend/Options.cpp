@@ -42,6 +42,7 @@ std::string UsageText() {
          "  --mic-in FILE        headless: feed the microphone from a WAV file, in step with game time\n"
          "  --audio-buffer N     audio buffer size in frames (default 512)\n"
          "  --quality Q          drawing quality: auto (default: low on software GL), low or high\n"
+         "  --no-ui-sounds       play the music only, without the interface's sounds\n"
          "  --script FILE        run a script of input lines (see the README)\n"
          "  --scene NAME         scene to build: main (default) or showcase\n"
          "  --resources DIR      look for resources in DIR first\n";
@@ -102,9 +103,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return !v.empty();
        }},
   };
-  const std::map<std::string, bool*> flags = {{"--headless", &o.headless}, {"--fullscreen", &o.fullscreen},
-                                              {"--verbose", &o.verbose},   {"--help", &o.help},
-                                              {"--version", &o.version},   {"-h", &o.help}};
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                              {"--fullscreen", &o.fullscreen},
+                                              {"--verbose", &o.verbose},
+                                              {"--no-ui-sounds", &o.noUiSounds},
+                                              {"--help", &o.help},
+                                              {"--version", &o.version},
+                                              {"-h", &o.help}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
