@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/UiSounds.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tweens.h"
@@ -43,6 +44,7 @@ void PuzzleCubeBlock::Move() {
   _canMove = false;
   SetHinted(false);
   if (engine::Collider* collider = _collider.get()) collider->isTrigger = true;
+  UiSounds::Play("BlockSlide");
   StartRoutine(MoveRoutine());
 }
 
@@ -73,6 +75,7 @@ engine::Routine PuzzleCubeBlock::MoveRoutine() {
 }
 
 void PuzzleCubeBlock::BumpBack(const glm::vec3& startPosition) {
+  UiSounds::Play("BlockBump");
   engine::tweens::ShakeScale(node(), kShake, glm::vec3(1.0f), 10);
   engine::tweens::LocalMove(node(), startPosition, kBumpBack).OnComplete([this] {
     _canMove = true;

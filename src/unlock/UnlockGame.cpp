@@ -9,6 +9,7 @@
 #include "app/PlayMode.h"
 #include "app/PreferenceKeys.h"
 #include "app/Saves.h"
+#include "app/UiSounds.h"
 #include "pad/SoundPadItem.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tweens.h"
@@ -150,6 +151,7 @@ void UnlockGame::UpdateHint() {
 
 void UnlockGame::ShowComplete() {
   Unlock();
+  UiSounds::Play("CubeSolved");
   if (engine::Node* root = _cubeRoot.get()) {
     engine::tweens::LocalRotate(*root, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), kCompleteSeconds);
     engine::tweens::Scale(*root, glm::vec3(2.0f), kCompleteSeconds);

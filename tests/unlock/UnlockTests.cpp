@@ -243,6 +243,29 @@ TEST_F(UnlockTest, ComingBackFromTheCubeLeavesAScaryStageExactlyAsItWas) {
   EXPECT_EQ(stage->Characters().size(), before) << "a used item cannot be placed twice";
 }
 
+TEST_F(UnlockTest, AfterEightSecondsWithoutATapOneBlockThatCanLeaveGlowsUntilTheNextTap) {
+  game->Show(purple);
+  auto hinted = [this] {
+    std::vector<PuzzleCubeBlock*> out;
+    for (const auto& b : game->CurrentCube()->Blocks())
+      if (b && b->Hinted()) out.push_back(b.get());
+    return out;
+  };
+  Seconds(7.9);
+  EXPECT_TRUE(hinted().empty());
+  Seconds(0.2);
+  ASSERT_EQ(hinted().size(), 1u);
+  PuzzleCubeBlock* glowing = hinted().front();
+  EXPECT_TRUE(glowing->PathIsClear());
+  auto* look = glowing->node().GetComponentInChildren<engine::MeshRenderer>(true);
+  EXPECT_GT(look->emission.r, 0.0f) << "it glows";
+  Hold({5.0f, 5.0f}, 2);  // a tap beside the cube
+  EXPECT_TRUE(hinted().empty());
+  EXPECT_EQ(look->emission, glm::vec3(0.0f));
+  Seconds(8.1);
+  EXPECT_EQ(hinted().size(), 1u) << "and it comes back after another eight quiet seconds";
+}
+
 // Two blocks side by side: P points at Q, Q points away from P.
 class BlockPairTest : public UnlockTest {
  protected:

@@ -13,6 +13,7 @@ struct CubeReport {
   int freeAtStart = 0;  // blocks that can leave at once
   int rounds = 0;       // waves of removal when every free block leaves at once: the longest chain
   bool solved = false;
+  std::vector<int> clearing;  // a tap order that clears the cube: block indices, round by round
   std::vector<std::string> problems;
 };
 

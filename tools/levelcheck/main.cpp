@@ -27,6 +27,7 @@ struct CommandLine {
   bool checkLevels = true;
   bool checkCubes = true;
   bool markdown = false;
+  bool clearing = false;
   int solutionLevel = 0;  // 1-based; 0 = none
   SortingSolver::Options solver;
 };
@@ -34,12 +35,13 @@ struct CommandLine {
 const char* kUsage =
     "usage: levelcheck [--resources DIR] [--levels FILE] [--layouts FILE] [--catalogue FILE]\n"
     "                  [--cube FILE]... [--no-levels] [--no-cubes] [--capacity N] [--limit POSITIONS]\n"
-    "                  [--solution LEVEL] [--markdown]\n"
+    "                  [--solution LEVEL] [--clearing] [--markdown]\n"
     "Checks DIR/LevelsConfig.json with DIR/SortingLayouts.json and DIR/Configuration.json, and\n"
     "DIR/PuzzleCube/PuzzleCube_0.json to _7.json (DIR defaults to ./resources). --cube replaces the\n"
     "eight cubes; --limit bounds the positions searched per level (default 20000000, beyond it a\n"
-    "level is undecided, which fails); --solution prints a shortest win of a level (1-based); --markdown prints the\n"
-    "level table as Markdown.\n";
+    "level is undecided, which fails); --solution prints a shortest win of a level (1-based); --clearing prints\n"
+    "an order of block taps (0-based, as the game names them Block0...) that clears each cube; --markdown\n"
+    "prints the level table as Markdown.\n";
 
 std::optional<CommandLine> Parse(int argc, char** argv) {
   CommandLine cl;
@@ -54,6 +56,8 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
       cl.checkLevels = false;
     } else if (arg == "--no-cubes") {
       cl.checkCubes = false;
+    } else if (arg == "--clearing") {
+      cl.clearing = true;
     } else if (arg == "--markdown") {
       cl.markdown = true;
     } else if (arg == "--resources" && (v = value())) {
@@ -149,6 +153,11 @@ int CheckCubes(const CommandLine& cl, std::vector<std::string>& failures) {
     if (report.solved)
       std::printf("%s: ok, %d blocks, %d free at start, %d rounds\n", label.c_str(), report.blocks, report.freeAtStart,
                   report.rounds);
+    if (cl.clearing && report.solved) {
+      std::printf("  clearing:");
+      for (int block : report.clearing) std::printf(" %d", block);
+      std::printf("\n");
+    }
     for (const auto& problem : report.problems) {
       failures.push_back(label + ": " + problem);
       std::printf("%s: FAILED: %s\n", label.c_str(), problem.c_str());

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/backend/VisiblePoint.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -42,6 +43,8 @@ std::optional<glm::vec2> ScriptRunner::Resolve(const ScriptTarget& target, const
     Fail(cmd, "node '" + target.node + "' is not on the UI and no camera draws it");
     return std::nullopt;
   }
+  // A node with a collider is touched where a finger would reach it, not behind what hides it.
+  if (const auto visible = VisiblePoint(*camera, *node)) return *visible;
   const glm::vec3 p = camera->WorldToScreenPoint(node->worldPosition());
   if (p.z <= 0.0f) {
     Fail(cmd, "node '" + target.node + "' is behind the camera");

@@ -98,13 +98,41 @@ music::StereoBuffer Locked() {
   return Stereo(s);
 }
 
+// A cube block slides out: a quick rising whoosh after a light knock.
+music::StereoBuffer BlockSlide() {
+  Mono s = EffectSynth::Knock(kE5, 0.03, 71);
+  EffectSynth::Mix(s, EffectSynth::Whoosh(700.0, 3200.0, 0.08, 0.3, 72), 0.0, 0.7f);
+  return Stereo(s);
+}
+
+// A block bumps into another and comes back: a dull double knock.
+music::StereoBuffer BlockBump() {
+  Mono s = EffectSynth::Knock(kG3 * 2.0, 0.05, 81);
+  EffectSynth::Mix(s, EffectSynth::Knock(kE3 * 2.0, 0.06, 82), 0.07, 0.7f);
+  return Stereo(s);
+}
+
+// The last block is gone: a rising major arpeggio of bells with a shimmer on top.
+music::StereoBuffer CubeSolved() {
+  Mono s = EffectSynth::Bell(kC5, 0.25, 2.0, 1.2);
+  EffectSynth::Mix(s, EffectSynth::Bell(kE5, 0.25, 2.0, 1.2), 0.09, 0.9f);
+  EffectSynth::Mix(s, EffectSynth::Bell(kG5, 0.3, 2.0, 1.2), 0.18, 0.9f);
+  EffectSynth::Mix(s, EffectSynth::Bell(kC6, 0.5, 2.0, 1.4), 0.27, 1.0f);
+  EffectSynth::Mix(s, EffectSynth::Whoosh(2000.0, 7000.0, 0.2, 0.7, 91), 0.25, 0.3f);
+  music::StereoBuffer out(s.size() + 44100);  // room for the late shimmer; the tail is trimmed
+  out.AddMono(s, 0, 0.8f, -0.15f);
+  out.AddMono(EffectSynth::Bell(kG6, 0.4, 3.5, 1.0), static_cast<size_t>(0.36 * 44100), 0.35f, 0.4f);
+  return out;
+}
+
 }  // namespace
 
 const std::vector<EffectDesign>& AllEffects() {
   static const std::vector<EffectDesign> effects = {
       {"PadPress", PadPress},     {"PadLift", PadLift},         {"Pop", Pop},       {"SendBack", SendBack},
       {"Refuse", Refuse},         {"Restart", Restart},         {"Switch", Switch}, {"Click", Click},
-      {"DialogOpen", DialogOpen}, {"DialogClose", DialogClose}, {"Locked", Locked},
+      {"DialogOpen", DialogOpen}, {"DialogClose", DialogClose}, {"Locked", Locked}, {"BlockSlide", BlockSlide},
+      {"BlockBump", BlockBump},   {"CubeSolved", CubeSolved},
   };
   return effects;
 }
