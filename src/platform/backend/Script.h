@@ -33,7 +33,8 @@ struct ScriptCommand {
 //   tap T                  press, one frame, release
 //   drag T1 T2 S           press at T1, move in a straight line to T2 over S seconds, release at T2
 //   screenshot PATH        PNG of the frame
-//   locate T               log "locate T X Y": where the target is, in script pixels
+//   locate T               log "locate T X Y W H": the target's centre in script pixels and the size of
+//                          its screen rectangle (UI rectangle, or projected box collider; 0 0 when none)
 //   quit
 struct ScriptParse {
   std::vector<ScriptCommand> commands;

@@ -1,9 +1,12 @@
 #include "platform/backend/ScriptRunner.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/backend/VisiblePoint.h"
+#include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRect.h"
@@ -12,7 +15,33 @@ namespace engine {
 
 namespace {
 constexpr double kTolerance = 1e-6;
+
+// The screen rectangle (x, y, width, height; pixels, y up) of a named node: its UI rectangle,
+// or the projection of its box collider (a stage cell); empty when it has neither.
+glm::vec4 ScreenBounds(Runtime& runtime, const ScriptTarget& target) {
+  if (target.pixel) return glm::vec4(0.0f);
+  Node* node = runtime.scene().FindNode(target.node);
+  if (!node) return glm::vec4(0.0f);
+  if (auto* rect = node->GetComponent<UiRect>()) return rect->WorldRect();
+  auto* box = node->GetComponent<BoxCollider>();
+  Camera* camera = Camera::Main();
+  if (!box || !camera) return glm::vec4(0.0f);
+  const glm::mat4 world = node->WorldMatrix();
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner =
+        box->center() + box->size() * glm::vec3((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    const glm::vec3 p = camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(corner, 1.0f)));
+    if (p.z <= 0.0f) return glm::vec4(0.0f);
+    lo = glm::min(lo, glm::vec2(p));
+    hi = glm::max(hi, glm::vec2(p));
+  }
+  return {lo, hi - lo};
 }
+
+int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands, std::string fileName, bool quitAtEnd)
     : runtime_(runtime), commands_(std::move(commands)), fileName_(std::move(fileName)), quitAtEnd_(quitAtEnd) {}
@@ -106,11 +135,14 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
       return true;
     }
     case Kind::Locate: {
-      // Written in script pixels (from the top-left corner), so other tools can aim there.
-      const float y = static_cast<float>(runtime_.screen().height()) - from_.y;
+      // Written in script pixels (from the top-left corner), so other tools can aim there: the
+      // centre, then the width and height of what the player sees of the target.
+      const float height = static_cast<float>(runtime_.screen().height());
+      const glm::vec4 bounds = ScreenBounds(runtime_, cmd.from);
       const std::string name = cmd.from.node.empty() ? "point" : "@" + cmd.from.node;
-      runtime_.log().Write("locate " + name + " " + std::to_string(static_cast<int>(from_.x + 0.5f)) + " " +
-                           std::to_string(static_cast<int>(y + 0.5f)));
+      runtime_.log().Write("locate " + name + " " + std::to_string(Round(from_.x)) + " " +
+                           std::to_string(Round(height - from_.y)) + " " + std::to_string(Round(bounds.z)) + " " +
+                           std::to_string(Round(bounds.w)));
       return true;
     }
     case Kind::Quit:

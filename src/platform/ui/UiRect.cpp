@@ -28,9 +28,12 @@ void UiRect::SyncFromNode() const {
   if (!placed_ || driven_) return;
   const glm::vec2 local(node().localPosition());
   if (appliedParent_.get() != node().parent()) {
-    // Re-parented (keeping the world placement): measure from the new parent's anchors.
-    glm::vec2 size;
-    Measure(reference_, size);
+    // Re-parented (keeping the world placement): measure from the new parent's anchors and keep
+    // the own size, so a rectangle stretched over its old parent does not grow to fill the new one.
+    glm::vec2 box;
+    sizeDelta_ = glm::vec2(0.0f);
+    Measure(reference_, box);
+    sizeDelta_ = size_ - box;
     appliedParent_ = node().parent();
     applied_ = local;
     anchoredPosition_ = local - reference_;

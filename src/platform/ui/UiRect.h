@@ -14,7 +14,8 @@ class Node;
 // pivot is the point of the own rectangle that sits at anchoredPosition from the anchor box's
 // pivot point. The node's local position is kept at the pivot point in the parent's space, so
 // the node's world position is in screen pixels; when code moves the node directly (tweens,
-// SetWorldPosition), anchoredPosition follows the move.
+// SetWorldPosition), anchoredPosition follows the move. Re-parenting keeping the world placement
+// keeps the rectangle's size as well (sizeDelta absorbs the new parent's anchor box).
 class UiRect : public Component {
  public:
   glm::vec2 anchorMin() const { return anchorMin_; }
@@ -65,7 +66,7 @@ class UiRect : public Component {
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};
   glm::vec2 pivot_{0.5f};
-  glm::vec2 sizeDelta_{100.0f};
+  mutable glm::vec2 sizeDelta_{100.0f};  // re-parenting keeps the own size through it
   mutable glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 size_{100.0f};
   // What the last layout wrote: the anchor reference point and the local position (x, y), in

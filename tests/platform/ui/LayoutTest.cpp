@@ -142,3 +142,25 @@ TEST_F(LayoutTest, ReparentingKeepsTheWorldPositionThroughLayout) {
   EXPECT_NEAR(panel.node().worldPosition().y, 500, 0.01f);
   EXPECT_NEAR(panel.WorldRect().z, 90, 0.01f);
 }
+
+TEST_F(LayoutTest, ReparentingAStretchedRectKeepsItsSize) {
+  // A drag panel stretched over its item (8 px larger on each side) moves to a full-screen
+  // layer: it keeps the item's size instead of filling the screen, and keeps it when handed back.
+  UiRect& item = Rect("Item", nullptr, {0.5f, 0.5f}, {80, 90}, {-200, -100});
+  UiRect& panel = Rect("DragPanel", &item.node(), {0, 0}, {0, 0});
+  panel.Stretch(glm::vec4(-8.0f));
+  UiRect& layer = Rect("DragLayer", nullptr, {0, 0}, {0, 0});
+  layer.Stretch();
+  Frames(1);
+  ExpectRect(panel.WorldRect(), 640 - 200 - 48, 360 - 100 - 53, 96, 106);
+  panel.node().SetParent(&layer.node(), true);
+  Frames(2);
+  ExpectRect(panel.WorldRect(), 640 - 200 - 48, 360 - 100 - 53, 96, 106);
+  panel.node().SetWorldPosition({900, 500, 0});
+  Frames(1);
+  ExpectRect(panel.WorldRect(), 900 - 48, 500 - 53, 96, 106);
+  panel.node().SetParent(&item.node(), true);
+  panel.node().SetLocalPosition(glm::vec3(0.0f));
+  Frames(2);
+  ExpectRect(panel.WorldRect(), 640 - 200 - 48, 360 - 100 - 53, 96, 106);
+}
