@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 
-// Candidate points in the node's local space: face centres a little inside the faces (so the ray
-// does not graze an edge), the centre, then the corners pulled in the same way.
+// Candidate points in the node's local space: the node's own origin (where a target has always
+// been aimed), the collider's centre, its face centres a little inside the faces (so the ray does
+// not graze an edge), then its corners pulled in the same way.
 std::vector<glm::vec3> Candidates(const Collider& collider) {
   glm::vec3 centre(0.0f);
   glm::vec3 half(0.0f);
@@ -21,7 +22,7 @@ std::vector<glm::vec3> Candidates(const Collider& collider) {
     centre = box->center();
     half = box->size() * 0.4f;
   }
-  std::vector<glm::vec3> points;
+  std::vector<glm::vec3> points = {glm::vec3(0.0f), centre};
   for (int axis = 0; axis < 3; ++axis) {
     for (float sign : {1.0f, -1.0f}) {
       glm::vec3 p = centre;
@@ -29,7 +30,6 @@ std::vector<glm::vec3> Candidates(const Collider& collider) {
       points.push_back(p);
     }
   }
-  points.push_back(centre);
   for (float x : {-1.0f, 1.0f})
     for (float y : {-1.0f, 1.0f})
       for (float z : {-1.0f, 1.0f}) points.push_back(centre + half * glm::vec3(x, y, z) * 0.8f);

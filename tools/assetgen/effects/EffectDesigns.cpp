@@ -114,14 +114,14 @@ music::StereoBuffer BlockBump() {
 
 // The last block is gone: a rising major arpeggio of bells with a shimmer on top.
 music::StereoBuffer CubeSolved() {
-  Mono s = EffectSynth::Bell(kC5, 0.25, 2.0, 1.2);
-  EffectSynth::Mix(s, EffectSynth::Bell(kE5, 0.25, 2.0, 1.2), 0.09, 0.9f);
-  EffectSynth::Mix(s, EffectSynth::Bell(kG5, 0.3, 2.0, 1.2), 0.18, 0.9f);
-  EffectSynth::Mix(s, EffectSynth::Bell(kC6, 0.5, 2.0, 1.4), 0.27, 1.0f);
-  EffectSynth::Mix(s, EffectSynth::Whoosh(2000.0, 7000.0, 0.2, 0.7, 91), 0.25, 0.3f);
+  Mono s = EffectSynth::Bell(kC5, 0.1, 2.0, 1.2);
+  EffectSynth::Mix(s, EffectSynth::Bell(kE5, 0.1, 2.0, 1.2), 0.08, 0.9f);
+  EffectSynth::Mix(s, EffectSynth::Bell(kG5, 0.12, 2.0, 1.2), 0.16, 0.9f);
+  EffectSynth::Mix(s, EffectSynth::Bell(kC6, 0.16, 2.0, 1.4), 0.24, 1.0f);
+  EffectSynth::Mix(s, EffectSynth::Whoosh(2000.0, 7000.0, 0.15, 0.45, 91), 0.22, 0.3f);
   music::StereoBuffer out(s.size() + 44100);  // room for the late shimmer; the tail is trimmed
   out.AddMono(s, 0, 0.8f, -0.15f);
-  out.AddMono(EffectSynth::Bell(kG6, 0.4, 3.5, 1.0), static_cast<size_t>(0.36 * 44100), 0.35f, 0.4f);
+  out.AddMono(EffectSynth::Bell(kG6, 0.14, 3.5, 1.0), static_cast<size_t>(0.32 * 44100), 0.35f, 0.4f);
   return out;
 }
 
