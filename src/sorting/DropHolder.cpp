@@ -6,8 +6,11 @@
 namespace Scripts::Game::Sorting {
 
 void DropHolder::OnDrop(engine::PointerEventData& /*event*/) {
-  if (LevelManager* manager = LevelManager::Instance()) manager->StopPlaySound();
-  if (Hand* hand = Hand::Instance()) hand->SendTibblesBack();
+  Hand* hand = Hand::Instance();
+  LevelManager* manager = LevelManager::Instance();
+  if (manager) manager->StopPlaySound();
+  if (manager && hand && hand->HasTibbles()) manager->OnDropRefused(false);
+  if (hand) hand->SendTibblesBack();
 }
 
 }  // namespace Scripts::Game::Sorting

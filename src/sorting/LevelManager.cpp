@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/UiSounds.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Tweens.h"
@@ -101,16 +102,18 @@ void LevelManager::OnContainerReady() {
   for (const auto& container : _containers)
     if (container && container->AreAllElementsEqual()) ++ready;
   _readyContainersCount = ready;
-  _onCue.Invoke(Cue::Full);
   // One level end at a time: a landing during the end (possible in levels with spare room)
   // must not start a second one.
-  if (_levelEnding || ready < ReadyThreshold(static_cast<int>(_containers.size()))) return;
+  if (_levelEnding || ready < ReadyThreshold(static_cast<int>(_containers.size()))) {
+    UiSounds::Play("ContainerFull");
+    return;
+  }
   _levelEnding = true;
   StartRoutine(LevelEndDelay());
 }
 
 engine::Routine LevelManager::LevelEndDelay() {
-  _onCue.Invoke(Cue::Won);
+  UiSounds::Play("LevelWon");
   SetButtonsInteractable(false);
   co_await engine::Seconds(0.3f);
   const int loops = BounceLoops(songTime, soundDropTime, levelEndDelay);
@@ -131,7 +134,7 @@ engine::Routine LevelManager::LevelEndDelay() {
 }
 
 void LevelManager::PlaySound(std::shared_ptr<engine::SoundClip> clip) {
-  _onCue.Invoke(Cue::Lift);
+  UiSounds::Play("TibbleLift");
   if (engine::AudioPlayer* player = audioSource.get()) {
     player->SetClip(std::move(clip));
     player->SetLoop(true);
@@ -149,11 +152,11 @@ void LevelManager::OnRunLanded(TibbleContainer* from, TibbleContainer* to, int c
   const int toIndex = IndexOf(to);
   if (fromIndex < 0 || toIndex < 0) return;
   _moves.push_back({fromIndex, toIndex, count});
-  _onCue.Invoke(Cue::Land);
+  UiSounds::PlayIfQuiet("TibbleLand");  // gives way to a container filling up
   _onMovesChanged.Invoke();
 }
 
-void LevelManager::OnDropRefused(bool /*mismatch*/) { _onCue.Invoke(Cue::Refuse); }
+void LevelManager::OnDropRefused(bool mismatch) { UiSounds::Play(mismatch ? "Refuse" : "SendBack"); }
 
 bool LevelManager::Undo() {
   Hand* hand = Hand::Instance();

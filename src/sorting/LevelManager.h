@@ -70,10 +70,6 @@ class LevelManager : public Singleton<LevelManager> {
   bool LevelEnding() const { return _levelEnding; }
   // Raised whenever the move count changes, and after every build.
   engine::Event<>& OnMovesChanged() { return _onMovesChanged; }
-  // Raised when a run is lifted, lands, is refused, fills a container, and when a level is won
-  // (for the sound effects).
-  enum class Cue { Lift, Land, Refuse, Full, Won };
-  engine::Event<Cue>& OnCue() { return _onCue; }
 
   void Awake() override;
 
@@ -98,7 +94,6 @@ class LevelManager : public Singleton<LevelManager> {
   std::vector<engine::Ref<TibbleContainer>> _containers;
   std::vector<Move> _moves;
   engine::Event<> _onMovesChanged;
-  engine::Event<Cue> _onCue;
 };
 
 }  // namespace Scripts::Game::Sorting
