@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr double kCancelMargin = 0.1;  // seconds
+
 std::string Seconds(double s) {
   const long rounded = std::lround(s);
   return std::to_string(rounded) + " s";
@@ -43,8 +45,13 @@ void AnalyticsUploader::Finish() {
   const auto deadline = Clock::now() + duration_cast<Clock::duration>(duration<double>(_settings.quitBudget));
   auto left = [&] { return duration<double>(deadline - Clock::now()).count(); };
   if (auto response = _worker.TakeResponse()) Collect(*response);
-  if (!_worker.busy() && !_queue.empty()) Send(std::max(1L, static_cast<long>(left() * 1000.0)));
-  if (!_worker.WaitFinished(std::max(0.0, left()))) {
+  // A batch already in flight has the longer time-out of a normal request: stop waiting for it
+  // early enough that cancelling it (noticed within 50 ms) still ends
+  // within the budget. A last batch started here times out by itself at the deadline.
+  const bool inFlight = _worker.busy();
+  if (!inFlight && !_queue.empty()) Send(std::max(1L, static_cast<long>(left() * 1000.0)));
+  const double wait = inFlight ? left() - kCancelMargin : left();
+  if (!_worker.WaitFinished(std::max(0.0, wait))) {
     _worker.Cancel();
     return;  // the worker ends the transfer and is joined when the uploader goes
   }

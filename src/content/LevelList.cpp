@@ -25,6 +25,13 @@ LevelEntry ReadLevel(const nlohmann::json& j) {
   } else {
     level.reward = j.at("RewardCharacterType").get<std::string>();
   }
+  if (j.contains("FewestMoves")) {
+    const auto& moves = j.at("FewestMoves");
+    if (moves.is_number_integer() && moves.get<long long>() > 0 && moves.get<long long>() < 1000)
+      level.fewestMoves = moves.get<int>();
+    else
+      level.problems.push_back("FewestMoves is not a whole number of moves from 1 to 999");
+  }
   if (!j.contains("ContainerData") || !j.at("ContainerData").is_array()) {
     level.problems.push_back("ContainerData is missing or not a list");
     return level;

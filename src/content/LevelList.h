@@ -13,11 +13,12 @@ struct LevelEntry {
   bool hasReward = false;
   std::string reward = "None";
   std::vector<std::vector<std::string>> containers;  // each bottom creature first
+  int fewestMoves = 0;                               // the fewest moves that win; 0 when not written
   std::vector<std::string> problems;                 // fields that are missing or of the wrong type
 };
 
 // The level list: {"levelData": [ {LevelPreviewName, HasReward, RewardCharacterType,
-// ContainerData: [ {TibblesType: [kind, ...]}, ... ]}, ... ]}.
+// FewestMoves (optional), ContainerData: [ {TibblesType: [kind, ...]}, ... ]}, ... ]}.
 class LevelList {
  public:
   static LevelList Load(const std::filesystem::path& file);

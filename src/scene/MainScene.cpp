@@ -22,6 +22,7 @@
 #include "scene/DialogViews.h"
 #include "scene/GameView.h"
 #include "scene/MenuView.h"
+#include "scene/SortingView.h"
 #include "scene/Theme.h"
 #include "sorting/ConfigsHolder.h"
 #include "sorting/LevelsConfig.h"
@@ -90,7 +91,8 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   systems->AddComponent<Scripts::Tools::SleepTimeout>();
   scene.CreateNode("Analytics")->AddComponent<Vennik::Analytics::Analytics>();
 
-  cameras._mainCamera.Reset(&BuildWorld(scene, map, backgrounds));
+  engine::Camera& camera = BuildWorld(scene, map, backgrounds);
+  cameras._mainCamera.Reset(&camera);
 
   engine::Node& canvas = BuildCanvas(scene);
   auto& ui = canvas.AddComponent<Interface>();
@@ -98,6 +100,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   GameView::Built game = GameView::Build(canvas);
   ui._windows.Game.Reset(game.window);
   configs.baseGameInactiveObjects = game.stageInterface;
+  SortingView::Build(canvas, game.window->node(), *camera.node().parent(), configs);
   ui._windows.Unlock.Reset(&CubeView::Build(scene, canvas));
   ui._windows.AudioRecorder.Reset(&DialogViews::BuildRecorder(canvas));
   auto& levelMap = DialogViews::BuildLevelMap(canvas);

@@ -15,6 +15,7 @@ struct LevelData {
   bool HasReward = false;
   CharacterType RewardCharacterType = CharacterType::None;
   std::vector<containerData> ContainerData;
+  int FewestMoves = 0;  // the fewest moves that win it (the level checker proves it); 0 when unknown
 
   int ContainersCount() const { return static_cast<int>(ContainerData.size()); }
 };

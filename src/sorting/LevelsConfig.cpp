@@ -23,6 +23,7 @@ struct LevelData ToLevel(const content::LevelEntry& entry, int index) {
   level.LevelPreviewName = entry.previewName;
   level.HasReward = entry.hasReward;
   level.RewardCharacterType = KindOrNone(entry.reward, index);
+  level.FewestMoves = entry.fewestMoves;
   for (const auto& kinds : entry.containers) {
     containerData container;
     for (const auto& kind : kinds) container.TibblesType.push_back(KindOrNone(kind, index));

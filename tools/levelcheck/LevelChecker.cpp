@@ -73,6 +73,10 @@ LevelReport LevelChecker::Check(const content::LevelEntry& level, int index) con
   switch (report.solve.verdict) {
     case SolveResult::Verdict::Solved:
       report.solved = true;
+      if (level.fewestMoves != 0 && level.fewestMoves != report.solve.minimalMoves) {
+        report.problems.push_back("FewestMoves is " + std::to_string(level.fewestMoves) + " but the fewest moves are " +
+                                  std::to_string(report.solve.minimalMoves));
+      }
       break;
     case SolveResult::Verdict::Unsolvable:
       report.problems.push_back("cannot be won: no sequence of moves wins (all " +

@@ -36,6 +36,8 @@ function(levelcheck_register_tests)
   levelcheck_expect_level_failure(missing_layout_level "level 2 \\(index 1\\): FAILED: no container layout for 5 containers")
   levelcheck_expect_level_failure(short_layout_level "level 2 \\(index 1\\): FAILED: the layout for 4 containers has only 3 points")
   levelcheck_expect_level_failure(missing_rows_level "level 2 \\(index 1\\): FAILED: kind Silver has no Scary row.*level 3 \\(index 2\\): FAILED: reward Tan has no Cute row")
+  levelcheck_expect_level_failure(wrong_par_level "level 1 \\(index 0\\): FAILED: FewestMoves is 5 but the fewest moves are 7")
+  levelcheck_expect_level_failure(bad_par_level "level 1 \\(index 0\\): FAILED: FewestMoves is not a whole number of moves from 1 to 999")
   levelcheck_expect_level_failure(unrewarded_levels "level list: FAILED: kind Gold is locked at first but no level rewards it")
   levelcheck_expect_failure(cycle_cube "cube 0 \\(Ring\\): FAILED: cannot be cleared: 4 blocks hold each other and can never leave: 1 \\(held by 2\\), 2 \\(held by 3\\), 3 \\(held by 4\\), 4 \\(held by 1\\)"
     --no-levels --cube ${levelcheck_fixtures}/cycle_cube.json)

@@ -122,7 +122,7 @@ int CheckLevels(const CommandLine& cl, std::vector<std::string>& failures) {
     if (cl.markdown && report.solved) {
       std::printf("| %d | %d | %d | %d | %d | %zu | %s |\n", i + 1, report.containers, report.kinds, report.creatures,
                   report.solve.minimalMoves, report.solve.positions, reward.c_str());
-    } else if (report.solved) {
+    } else if (report.solved && report.problems.empty()) {
       std::printf("%s: ok, %d containers, %d kinds, %d creatures, %d moves at fewest, %zu positions, reward %s\n",
                   Label(i).c_str(), report.containers, report.kinds, report.creatures, report.solve.minimalMoves,
                   report.solve.positions, reward.c_str());

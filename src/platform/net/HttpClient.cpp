@@ -20,9 +20,27 @@ size_t KeepBody(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
-int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  const auto* cancel = static_cast<const std::atomic<bool>*>(user);
-  return cancel && cancel->load() ? 1 : 0;
+// Runs the transfer, looking at `cancel` at least every 50 ms (also while waiting for an
+// answer, when libcurl's own progress callback may stay silent for a second).
+CURLcode Perform(CURL* curl, const std::atomic<bool>* cancel, bool& cancelled) {
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), curl_multi_cleanup);
+  if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  int running = 1;
+  while (running) {
+    if (cancel && cancel->load()) {
+      cancelled = true;
+      break;
+    }
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+    if (running) curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+  }
+  CURLcode result = cancelled ? CURLE_ABORTED_BY_CALLBACK : CURLE_RECV_ERROR;
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+    if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
+  }
+  curl_multi_remove_handle(multi.get(), curl);
+  return result;
 }
 
 struct UrlParts {
@@ -79,11 +97,13 @@ HttpResponse HttpClient::Post(const HttpRequest& request, const std::atomic<bool
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, KeepBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, CheckCancel);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, cancel);
-  const CURLcode result = curl_easy_perform(c);
+  bool cancelled = false;
+  const CURLcode result = Perform(c, cancel, cancelled);
   curl_slist_free_all(headers);
+  if (cancelled) {
+    response.error = "cancelled";
+    return response;
+  }
   if (result != CURLE_OK) {
     response.error = errorText[0] ? errorText : curl_easy_strerror(result);
     return response;

@@ -26,7 +26,7 @@ struct HttpResponse {
 // are not followed (a request's headers never go to another host), TLS peers are verified.
 class HttpClient {
  public:
-  // POSTs the request's body. `cancel`, when given and set, ends the exchange early.
+  // POSTs the request's body. `cancel`, when given and set, ends the exchange within about 50 ms.
   static HttpResponse Post(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
 
   // Empty when the URL may carry secrets (an API key header): https, or http to this machine

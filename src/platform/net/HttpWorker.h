@@ -28,7 +28,7 @@ class HttpWorker {
   bool busy() const;
   // Waits at most `seconds` for the request in flight to finish; true when none is in flight.
   bool WaitFinished(double seconds);
-  // Ends the request in flight as soon as libcurl looks at it again (within its progress ticks).
+  // Ends the request in flight within about 50 ms.
   void Cancel() { _cancel = true; }
 
  private:

@@ -1,5 +1,7 @@
 #include "effects/EffectDesigns.h"
 
+#include <algorithm>
+
 #include "effects/EffectSynth.h"
 
 namespace effects {
@@ -100,8 +102,8 @@ music::StereoBuffer Locked() {
 
 // A cube block slides out: a quick rising whoosh after a light knock.
 music::StereoBuffer BlockSlide() {
-  Mono s = EffectSynth::Knock(kE5, 0.03, 71);
-  EffectSynth::Mix(s, EffectSynth::Whoosh(700.0, 3200.0, 0.08, 0.3, 72), 0.0, 0.7f);
+  Mono s = EffectSynth::Knock(kE5, 0.03, 75);
+  EffectSynth::Mix(s, EffectSynth::Whoosh(700.0, 3200.0, 0.08, 0.3, 76), 0.0, 0.7f);
   return Stereo(s);
 }
 
@@ -125,14 +127,63 @@ music::StereoBuffer CubeSolved() {
   return out;
 }
 
+// Sorting: a run of creatures is picked up: a quick rising blip, like a cork leaving a bottle.
+music::StereoBuffer TibbleLift() {
+  Mono s = EffectSynth::Chirp(380.0, 760.0, 0.05, 0.05, 0.14);
+  EffectSynth::Mix(s, EffectSynth::Knock(kG5 * 2.0, 0.02, 71), 0.0, 0.4f);
+  return Stereo(s);
+}
+
+// Sorting: the run lands in a container: a soft wooden plop with a falling blip.
+music::StereoBuffer TibbleLand() {
+  Mono s = EffectSynth::Knock(kE5, 0.05, 72);
+  EffectSynth::Mix(s, EffectSynth::Chirp(700.0, 330.0, 0.05, 0.05, 0.14), 0.01, 0.6f);
+  return Stereo(s);
+}
+
+// Sorting: a container is full of one kind: a bright major triad of bells, one after another.
+music::StereoBuffer ContainerFull() {
+  Mono s = EffectSynth::Bell(kC6, 0.16, 2.0, 1.2);
+  EffectSynth::Mix(s, EffectSynth::Bell(kE6, 0.16, 2.0, 1.2), 0.06, 0.8f);
+  EffectSynth::Mix(s, EffectSynth::Bell(kG6, 0.22, 2.0, 1.2), 0.12, 0.8f);
+  return Stereo(s);
+}
+
+// Sorting: the level is won: a rising fanfare of bells over a sweep, spread across the sides.
+music::StereoBuffer LevelWon() {
+  Mono s = EffectSynth::Bell(kC5, 0.1, 2.0, 1.5);
+  EffectSynth::Mix(s, EffectSynth::Bell(kE5, 0.1, 2.0, 1.5), 0.09, 0.8f);
+  EffectSynth::Mix(s, EffectSynth::Bell(kG5, 0.11, 2.0, 1.5), 0.18, 0.8f);
+  EffectSynth::Mix(s, EffectSynth::Bell(kC6, 0.14, 2.0, 1.5), 0.27, 0.9f);
+  const Mono sweep = EffectSynth::Whoosh(500.0, 3500.0, 0.25, 0.5, 73);
+  music::StereoBuffer out(std::max(s.size(), sweep.size()));
+  out.AddMono(s, 0, 0.8f, -0.25f);
+  out.AddMono(sweep, 0, 0.35f, 0.25f);
+  return out;
+}
+
 }  // namespace
 
 const std::vector<EffectDesign>& AllEffects() {
   static const std::vector<EffectDesign> effects = {
-      {"PadPress", PadPress},     {"PadLift", PadLift},         {"Pop", Pop},       {"SendBack", SendBack},
-      {"Refuse", Refuse},         {"Restart", Restart},         {"Switch", Switch}, {"Click", Click},
-      {"DialogOpen", DialogOpen}, {"DialogClose", DialogClose}, {"Locked", Locked}, {"BlockSlide", BlockSlide},
-      {"BlockBump", BlockBump},   {"CubeSolved", CubeSolved},
+      {"PadPress", PadPress},
+      {"PadLift", PadLift},
+      {"Pop", Pop},
+      {"SendBack", SendBack},
+      {"Refuse", Refuse},
+      {"Restart", Restart},
+      {"Switch", Switch},
+      {"Click", Click},
+      {"DialogOpen", DialogOpen},
+      {"DialogClose", DialogClose},
+      {"Locked", Locked},
+      {"TibbleLift", TibbleLift},
+      {"TibbleLand", TibbleLand},
+      {"ContainerFull", ContainerFull},
+      {"LevelWon", LevelWon},
+      {"BlockSlide", BlockSlide},
+      {"BlockBump", BlockBump},
+      {"CubeSolved", CubeSolved},
   };
   return effects;
 }

@@ -1,0 +1,171 @@
+#include "scene/SortingView.h"
+
+#include "app/SettingsButton.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/UiImage.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+#include "sorting/ConfigsHolder.h"
+#include "sorting/LevelCompleteView.h"
+#include "sorting/MovesView.h"
+#include "sorting/NextRewardView.h"
+#include "sorting/RestartLevelButton.h"
+#include "sorting/RewardRenderer.h"
+#include "sorting/SettingsButtonMarker.h"
+#include "sorting/SortingTemplates.h"
+#include "stage/CharacterCell.h"
+
+namespace {
+
+namespace SortingUi = Scripts::Game::Sorting::UI;
+
+constexpr float kHudButton = 76.0f;
+constexpr float kMargin = 18.0f;
+// The reward stage stands far below the board, out of every other camera's view.
+const glm::vec3 kRewardStagePosition{0.0f, -400.0f, 0.0f};
+
+std::shared_ptr<engine::RenderTexture>& RewardTexture() {
+  static std::shared_ptr<engine::RenderTexture> texture;
+  return texture;
+}
+
+engine::RawImage& RewardPicture(engine::Node* parent, const std::string& name, const Place& place) {
+  engine::Node* node = UiKit::Rect(parent, name, place);
+  auto& picture = node->AddComponent<engine::RawImage>();
+  picture.texture = RewardTexture()->texture();
+  picture.raycastTarget = false;
+  return picture;
+}
+
+}  // namespace
+
+engine::Node& SortingView::BuildRewardStage(engine::Node& world) {
+  engine::Scene& scene = world.scene();
+  engine::Node* stage = scene.CreateNode("RewardStage", &world);
+  stage->SetWorldPosition(kRewardStagePosition);
+  engine::Node* cellNode = scene.CreateNode("RewardCell", stage);
+  engine::Node* body = scene.CreateNode("Body", cellNode);
+  engine::Node* root = scene.CreateNode("CharacterRoot", cellNode);
+  auto& cell = cellNode->AddComponent<CharacterCell>();
+  cell._body = body;
+  cell._characterRoot = root;
+
+  RewardTexture() = std::make_shared<engine::RenderTexture>(320, 320);
+  engine::Node* cameraNode = scene.CreateNode("RewardCamera", stage);
+  cameraNode->SetLocalPosition({0.0f, 1.0f, 3.6f});
+  auto& camera = cameraNode->AddComponent<engine::Camera>();
+  camera.fieldOfView = 32.0f;
+  camera.depth = -10.0f;
+  camera.targetTexture = RewardTexture();
+  camera.backgroundColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+  camera.LookAt(kRewardStagePosition + glm::vec3(0.0f, 0.75f, 0.0f));
+  return *cellNode;
+}
+
+void SortingView::BuildNextReward(Hud& hud) {
+  // The level number stays at the top while the reward panel beside the board hides once no
+  // reward is left ahead.
+  auto& level = UiKit::Text(hud.root, "LevelNumber", Place::At({0.5f, 1.0f}, {420, 56}, {0, -kMargin - 28}), "Level 1",
+                            40, Theme::White(), engine::TextAlign::Center, true);
+  auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {270, 300}, {kMargin + 135, 0}),
+                             "UI/Panel", Theme::Plate(0.92f));
+  hud.blockImages.emplace_back(&panel);
+  engine::Node* node = &panel.node();
+  auto& view = node->AddComponent<SortingUi::NextRewardView>();
+  UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(16, -54, 16, 14)), "Next reward", 26,
+              Theme::Ink(), engine::TextAlign::Center, true);
+  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {170, 170}, {0, 8}));
+  auto& hint = UiKit::Text(node, "NextRewardHint", Place::Span({0, 0}, {1, 0}, glm::vec4(16, 14, 16, -82)), "", 19,
+                           Theme::InkSoft());
+  view.currentLevelPlace.Reset(&level);
+  view.nextRewardOnLevelPlace.Reset(&hint);
+  hud.blockTexts.emplace_back(&level);
+  hud.blockTexts.emplace_back(&hint);
+}
+
+SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
+  Hud hud;
+  hud.root = UiKit::Rect(&gameRoot, "SortingHud", Place::Fill());
+  hud.root->SetAsFirstSibling();  // under the game window's own controls
+  BuildNextReward(hud);
+
+  const float top = -kMargin - kHudButton * 0.5f;
+  auto& restart = UiKit::Button(hud.root, "RestartLevelButton",
+                                Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin * 2 - kHudButton * 1.5f, top}),
+                                "UI/Button", Theme::Accent(), "UI/Icons/Restart", "", nullptr);
+  restart.node().AddComponent<SortingUi::RestartLevelButton>().button.Reset(&restart);
+  auto& undo = UiKit::Button(hud.root, "UndoButton",
+                             Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin * 3 - kHudButton * 2.5f, top}),
+                             "UI/Button", Theme::Secondary(), "UI/Icons/Back", "", nullptr);
+  auto& moves = UiKit::Text(hud.root, "MovesText", Place::At({0.5f, 1.0f}, {420, 36}, {0, -kMargin - 78}), "Moves: 0",
+                            24, Theme::White(), engine::TextAlign::Center, true);
+  auto& movesView = undo.node().AddComponent<SortingUi::MovesView>();
+  movesView.movesText.Reset(&moves);
+  movesView.undoButton.Reset(&undo);
+
+  auto& tutor = UiKit::Text(hud.root, "TutorText", Place::At({0.5f, 0.0f}, {900, 60}, {0, 44}),
+                            "Drag the top creatures onto an empty container or onto their own kind", 26, Theme::White(),
+                            engine::TextAlign::Center, true);
+  hud.tutorText = &tutor.node();
+  hud.blockTexts.emplace_back(&tutor);
+  return hud;
+}
+
+void SortingView::BuildResult(engine::Node& canvas) {
+  engine::Node* root = UiKit::Dialog(&canvas, "LevelComplete", {700, 520}, "Level complete!");
+  auto& view = root->AddComponent<SortingUi::LevelCompleteView>();
+  engine::Node& card = *root->Find("Card");
+  // The earned character's song starts before the window shows: its player lives on a node
+  // that is always active.
+  view.audioSource.Reset(
+      &UiKit::Rect(&canvas, "LevelCompleteSound", Place::Fill())->AddComponent<engine::AudioPlayer>());
+  auto& earned = UiKit::Text(&card, "EarnedText", Place::At({0.5f, 1.0f}, {600, 40}, {0, -110}),
+                             "You got a new Tibbla!", 28, Theme::Ink(), engine::TextAlign::Center, true);
+  view.earnedText.Reset(&earned);
+  view.earnedTibble.Reset(&RewardPicture(&card, "EarnedTibble", Place::At({0.5f, 0.5f}, {210, 210}, {0, 12})));
+  auto& getOn = UiKit::Text(&card, "GetOnLevelText", Place::At({0.5f, 0.5f}, {420, 120}, {-60, 40}), "", 28,
+                            Theme::Ink(), engine::TextAlign::Center, true);
+  view.getOnLevelText.Reset(&getOn);
+  view.getOnLevelTibble.Reset(
+      &UiKit::Picture(&card, "GetOnLevelTibble", Place::At({0.5f, 0.5f}, {130, 130}, {200, 40}), "", Theme::White()));
+  auto& moves =
+      UiKit::Text(&card, "ResultMovesText", Place::At({0.5f, 0.0f}, {620, 40}, {0, 150}), "", 24, Theme::InkSoft());
+  view.movesText.Reset(&moves);
+  auto& next = UiKit::Button(&card, "NextLevelButton", Place::At({0.5f, 0.0f}, {320, 78}, {170, 48}), "UI/Button",
+                             Theme::Good(), "UI/Icons/Next", "Next level", nullptr);
+  auto& menu = UiKit::Button(&card, "MenuButton", Place::At({0.5f, 0.0f}, {320, 78}, {-170, 48}), "UI/Button",
+                             Theme::Secondary(), "UI/Icons/Home", "To the stage", nullptr);
+  view.nextLevelButton.Reset(&next);
+  view.menuButton.Reset(&menu);
+  root->SetActive(false);
+}
+
+void SortingView::Build(engine::Node& canvas, engine::Node& gameRoot, engine::Node& world, ConfigsHolder& configs) {
+  engine::Node& rewardCell = BuildRewardStage(world);
+  world.scene()
+      .CreateNode("RewardRenderer", &world)
+      ->AddComponent<SortingUi::RewardRenderer>()
+      .characterCell.Reset(rewardCell.GetComponent<CharacterCell>());
+
+  Hud hud = BuildHud(gameRoot);
+  BuildResult(canvas);
+  if (engine::Node* settings = gameRoot.Find("Hud/SettingsButton"))
+    settings->AddComponent<SortingUi::SettingsButtonMarker>().button.Reset(settings->GetComponent<engine::Button>());
+
+  configs.baseGameActiveObjects.emplace_back(hud.root);
+  configs.blockRaycastImages = hud.blockImages;
+  configs.blockRaycastTxts = hud.blockTexts;
+  hud.root->SetActive(false);
+
+  Scripts::Game::Sorting::SortingTemplates::Register({engine::Ref<engine::Node>(hud.tutorText)});
+  if (engine::EventSystem* events = engine::EventSystem::current())
+    Scripts::Game::Sorting::SortingTemplates::AddPointerRaycaster(*events);
+}

@@ -1,0 +1,137 @@
+#include "sorting/LevelCompleteView.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "analytics/GameAnalytics.h"
+#include "app/Configuration.h"
+#include "app/Format.h"
+#include "app/PlayMode.h"
+#include "app/PreferenceKeys.h"
+#include "pad/SoundPad.h"
+#include "pad/SoundPadItem.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/Node.h"
+#include "platform/core/Scene.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/UiImage.h"
+#include "sorting/ConfigsHolder.h"
+#include "sorting/LevelManager.h"
+#include "sorting/RewardRenderer.h"
+#include "stage/GameModeButton.h"
+#include "stage/Map.h"
+
+namespace Scripts::Game::Sorting::UI {
+
+namespace {
+
+void SetShown(engine::Component* component, bool shown) {
+  if (component) component->node().SetActive(shown);
+}
+
+bool IsRecordKind(CharacterType type) {
+  std::string name = MemberName(type);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("record") != std::string::npos;
+}
+
+}  // namespace
+
+void LevelCompleteView::Awake() {
+  Singleton::Awake();
+  if (engine::Button* next = nextLevelButton.get()) next->onClick.Subscribe(*this, [this] { OnNextLevel(); });
+  if (engine::Button* menu = menuButton.get()) menu->onClick.Subscribe(*this, [this] { OnMenu(); });
+}
+
+void LevelCompleteView::OnNextLevel() {
+  if (LevelManager* manager = LevelManager::Instance()) manager->LoadLevel();
+  node().SetActive(false);
+  if (audioSource) audioSource->Stop();
+}
+
+void LevelCompleteView::OnMenu() {
+  if (GameModeButton* modeSwitch = GameModeButton::Instance()) modeSwitch->Redraw();
+  if (Map* map = Map::Instance()) map->LoadLocation(GameModeType::Music);
+  node().SetActive(false);
+  if (audioSource) audioSource->Stop();
+}
+
+std::string LevelCompleteView::MovesVerdict(int moves, int par) {
+  const std::string done = Format(moves == 1 ? "Solved in {0} move" : "Solved in {0} moves", moves);
+  if (par <= 0) return done;
+  if (moves <= par) return done + ": the fewest possible!";
+  return done + Format(" (fewest: {0})", par);
+}
+
+void LevelCompleteView::UnlockReward(CharacterType type) {
+  const GameModeType side = PlayMode::Get().Side();
+  if (RewardRenderer* renderer = RewardRenderer::Instance()) renderer->ShowCharacter(type, side);
+  SoundPadItem* item = nullptr;
+  for (SoundPadItem* candidate : scene().FindObjectsOfType<SoundPadItem>(true)) {
+    // By kind: the pad may never have been shown in this run, so its rows may not be read yet.
+    if (candidate->CharacterType() == type) {
+      item = candidate;
+      break;
+    }
+  }
+  if (item) item->SetUnlocked(true);
+  GameAnalytics::OnCharacterUnlocked(GameModeType::Cute, type);
+  GameAnalytics::OnCharacterUnlocked(GameModeType::Scary, type);
+  if (item) item->UpdateLockedPanel();
+  if (!IsRecordKind(type) && audioSource) {
+    const auto catalogue = Configuration::Data();
+    const auto* info = catalogue ? catalogue->GetCharacterInfo(side, type) : nullptr;
+    audioSource->SetClip(info ? info->Sound() : nullptr);
+    audioSource->SetLoop(true);
+    audioSource->Play();
+  }
+  engine::Prefs& prefs = engine::Prefs::Get();
+  prefs.SetInt(PreferenceKeys::CharacterUnlocked(GameModeType::Cute, type), 1);
+  prefs.SetInt(PreferenceKeys::CharacterUnlocked(GameModeType::Scary, type), 1);
+}
+
+void LevelCompleteView::Show() {
+  ConfigsHolder* configs = ConfigsHolder::Instance();
+  if (!configs) return;
+  const auto& levels = configs->LevelsProgressionConfig();
+  const int level = levels.CurrentLevelIndex();
+  const auto& current = levels.GetLevelData(level);
+  SetShown(earnedText.get(), current.HasReward);
+  SetShown(earnedTibble.get(), current.HasReward);
+
+  // The first later level with a reward; none when no later level has one.
+  int next = -1;
+  for (int k = level + 1; k < levels.Count(); ++k) {
+    if (levels.GetLevelData(k).HasReward) {
+      next = k;
+      break;
+    }
+  }
+  const bool hint = !current.HasReward && next >= 0;
+  SetShown(getOnLevelText.get(), hint);
+  SetShown(getOnLevelTibble.get(), hint);
+  if (hint) {
+    if (getOnLevelText) getOnLevelText->SetText(Format("You can get a new Tibbla  \non level {0}", next + 1));
+    const auto catalogue = Configuration::Data();
+    const auto* info =
+        catalogue ? catalogue->GetCharacterInfo(PlayMode::Get().Side(), levels.GetLevelData(next).RewardCharacterType)
+                  : nullptr;
+    if (getOnLevelTibble && info) getOnLevelTibble->sprite = info->Icon();
+  }
+  if (current.HasReward) UnlockReward(current.RewardCharacterType);
+
+  GameAnalytics::OnLevelComplete(level);
+  engine::Prefs& prefs = engine::Prefs::Get();
+  prefs.SetInt(PreferenceKeys::SortingLevel, levels.LevelAfter(level));
+  prefs.Flush();
+  if (SoundPad* pad = scene().FindObjectOfType<SoundPad>(true)) pad->Sort();
+
+  if (LevelManager* manager = LevelManager::Instance(); manager && movesText)
+    movesText->SetText(MovesVerdict(manager->Moves(), current.FewestMoves));
+  node().SetActive(true);
+}
+
+}  // namespace Scripts::Game::Sorting::UI

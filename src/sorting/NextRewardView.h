@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/Singleton.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class Label;
+}
+
+namespace Scripts::Game::Sorting::UI {
+
+// The panel on the sorting screen with the current level number and the next reward.
+class NextRewardView : public Singleton<NextRewardView> {
+ public:
+  // designer-set
+  engine::Ref<engine::Label> nextRewardOnLevelPlace;
+  engine::Ref<engine::Label> currentLevelPlace;
+
+  // Shows the current level and the first reward from it on; hides the panel when none is left.
+  void Redraw();
+};
+
+}  // namespace Scripts::Game::Sorting::UI

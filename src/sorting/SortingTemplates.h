@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Node.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+class EventSystem;
+}
+
+namespace Scripts::Game::Sorting {
+
+struct BoardLayout;
+
+// The sorting puzzle's templates, built from designer data (resources/Sorting/Board.json and the
+// container layouts): the location "Prefabs/Mods/Sorting" (board camera, backdrop, drop catcher,
+// hand, layouts and the level manager), a container "Prefabs/Sorting/TibbleContainer" and a
+// creature "Prefabs/Sorting/Tibble".
+class SortingTemplates {
+ public:
+  static constexpr const char* kLocation = "Prefabs/Mods/Sorting";
+  static constexpr const char* kContainer = "Prefabs/Sorting/TibbleContainer";
+  static constexpr const char* kTibble = "Prefabs/Sorting/Tibble";
+
+  // What the location links to in the scene's interface.
+  struct SceneLinks {
+    engine::Ref<engine::Node> tutorText;  // the first level's hint
+  };
+
+  static void Register(const SceneLinks& links);
+  // Lets the UI event system see the containers and the drop catcher behind the interface.
+  static void AddPointerRaycaster(engine::EventSystem& events);
+
+ private:
+  static void BuildLocation(const SceneLinks& links, engine::Node& root);
+  static void BuildContainer(engine::Node& root);
+  static void BuildTibble(engine::Node& root);
+  static void BuildBackdrop(const BoardLayout& board, engine::Node& root);
+  static void BuildHand(const BoardLayout& board, engine::Node& root);
+};
+
+}  // namespace Scripts::Game::Sorting
