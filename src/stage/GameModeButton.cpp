@@ -19,11 +19,17 @@ std::vector<CharacterCell*> ActiveCells(GameplayLocation* location) {
 
 void GameModeButton::OnEnable() {
   PlayMode& playMode = PlayMode::Get();
-  playMode.SetCuteSide(true);
   const GameModeType menuMode = playMode.MenuMode();
+  // The Scary menu mode plays the scary stage throughout, so its hidden switch stands on the
+  // scary side (scary bars, scary figures); every other mode starts on the cute side.
+  const bool cute = menuMode != GameModeType::Scary;
+  const bool changed = cute != playMode.IsCuteSide();
+  playMode.SetCuteSide(cute);
   if (engine::Node* holder = _holder.get())
     holder->SetActive(menuMode == GameModeType::Creative || menuMode == GameModeType::Music);
   Redraw();
+  // Whatever already shows the side (pad icons, tinted controls) follows it.
+  if (changed) OnModeChange().Invoke(GameMode());
 }
 
 void GameModeButton::Redraw() {

@@ -150,17 +150,41 @@ TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndStartsCute
                                                             {GameModeType::Sorting, false}};
   for (const auto& [mode, offered] : cases) {
     SCOPED_TRACE(MemberName(mode));
-    button->Click();
+    if (button->IsCuteMode()) button->Click();
     EXPECT_FALSE(button->IsCuteMode());
     menu->SetGameMode(mode);
     button->node().SetActive(false);
     button->node().SetActive(true);
     EXPECT_EQ(button->_holder->activeSelf(), offered);
-    EXPECT_TRUE(button->IsCuteMode()) << "the switch starts on the cute side whenever it is shown";
-    EXPECT_TRUE(button->_cuteModePanel->activeSelf());
-    EXPECT_FALSE(button->_scaryModePanel->activeSelf());
+    // Scary plays the scary stage throughout; every other mode starts on the cute side.
+    const bool cute = mode != GameModeType::Scary;
+    EXPECT_EQ(button->IsCuteMode(), cute) << "the side the switch starts on whenever it is shown";
+    EXPECT_EQ(button->_cuteModePanel->activeSelf(), cute);
+    EXPECT_EQ(button->_scaryModePanel->activeSelf(), !cute);
     Frames(1);
   }
+}
+
+TEST_F(LocationSwitchTest, TheScaryMenuModeKeepsTheScaryRulesThroughout) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Scary);
+  EXPECT_FALSE(button->IsCuteMode());
+  EXPECT_FALSE(button->_holder->activeSelf()) << "the switch stays hidden";
+  EXPECT_FLOAT_EQ(GameplayLocation::MUSIC_SQUARE_LENGTH(), 6.0f) << "the bar of the 6-s scary loops";
+  spawnedTemplates.clear();
+  DragItemToCell(items[0], 1);
+  EXPECT_EQ(spawnedTemplates, std::vector<std::string>{"Prefabs/Characters/Scary/Orange"});
+
+  // Back to the menu and into Music: the switch is shown on its cute side and says so.
+  std::vector<GameModeType> announced;
+  button->OnModeChange().Subscribe(*button, [&](GameModeType side) { announced.push_back(side); });
+  menu->SetGameMode(GameModeType::Music);
+  button->node().SetActive(false);
+  button->node().SetActive(true);
+  EXPECT_TRUE(button->IsCuteMode());
+  EXPECT_EQ(announced, std::vector<GameModeType>{GameModeType::Cute});
+  button->node().SetActive(false);
+  button->node().SetActive(true);
+  EXPECT_EQ(announced.size(), 1u) << "no announcement when the side stays";
 }
 
 TEST_F(LocationSwitchTest, AColourFetcherShowsTheColourOfTheSideAndFollowsFlips) {
