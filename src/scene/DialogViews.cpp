@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
+#include "scene/RecorderView.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "unlock/UnlockWindow.h"
@@ -79,19 +80,7 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
   return window;
 }
 
-AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "AudioRecorder", {620, 380}, "Your voice");
-  auto& window = root->AddComponent<AudioRecorderWindow>();
-  engine::Node& card = *root->Find("Card");
-  UiKit::Picture(&card, "Microphone", Place::At({0.5f, 0.5f}, {120, 120}, {0, 10}), "UI/Icons/Microphone",
-                 Theme::Record());
-  UiKit::Text(&card, "Hint", Place::At({0.5f, 0}, {520, 80}, {0, 70}),
-              "Recording your own voice is on its way: your takes for this character will live here", 20,
-              Theme::InkSoft());
-  CloseButton(card, "RecorderClose", window);
-  root->SetActive(false);
-  return window;
-}
+AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) { return RecorderView::Build(canvas); }
 
 UnlockWindow& DialogViews::BuildUnlock(engine::Node& canvas) {
   engine::Node* root = UiKit::Dialog(&canvas, "Unlock", {620, 380}, "Unlock a character");
