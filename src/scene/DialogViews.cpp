@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
+#include "scene/RecorderView.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 
@@ -78,19 +79,7 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
   return window;
 }
 
-AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "AudioRecorder", {620, 380}, "Your voice");
-  auto& window = root->AddComponent<AudioRecorderWindow>();
-  engine::Node& card = *root->Find("Card");
-  UiKit::Picture(&card, "Microphone", Place::At({0.5f, 0.5f}, {120, 120}, {0, 10}), "UI/Icons/Microphone",
-                 Theme::Record());
-  UiKit::Text(&card, "Hint", Place::At({0.5f, 0}, {520, 80}, {0, 70}),
-              "Recording your own voice is on its way: your takes for this character will live here", 20,
-              Theme::InkSoft());
-  CloseButton(card, "RecorderClose", window);
-  root->SetActive(false);
-  return window;
-}
+AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) { return RecorderView::Build(canvas); }
 
 Scripts::UI::LevelProgression::LevelProgressionView& DialogViews::BuildLevelMap(engine::Node& canvas) {
   engine::Node* root = UiKit::Dialog(&canvas, "LevelMap", {760, 480}, "Level map");

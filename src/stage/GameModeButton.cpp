@@ -18,14 +18,20 @@ std::vector<CharacterCell*> ActiveCells(GameplayLocation* location) {
 }  // namespace
 
 void GameModeButton::OnEnable() {
-  // The switch shows the side of the stage that is loaded: cute when a stage is entered from the
-  // menu, and the side it was on when the game window comes back (from the puzzle cube).
   PlayMode& playMode = PlayMode::Get();
-  playMode.SetCuteSide(playMode.LocationMode() != GameModeType::Scary);
   const GameModeType menuMode = playMode.MenuMode();
+  // The switch stands on the side of the stage that is loaded, so the game window coming back
+  // (from the puzzle cube) finds it where it was. With no stage loaded, the Scary menu mode plays
+  // the scary stage throughout (scary bars, scary figures) and every other mode starts cute.
+  const std::optional<GameModeType> location = playMode.LocationMode();
+  const bool cute = location ? *location != GameModeType::Scary : menuMode != GameModeType::Scary;
+  const bool changed = cute != playMode.IsCuteSide();
+  playMode.SetCuteSide(cute);
   if (engine::Node* holder = _holder.get())
     holder->SetActive(menuMode == GameModeType::Creative || menuMode == GameModeType::Music);
   Redraw();
+  // Whatever already shows the side (pad icons, tinted controls) follows it.
+  if (changed) OnModeChange().Invoke(GameMode());
 }
 
 void GameModeButton::Redraw() {

@@ -13,8 +13,10 @@
 #include "stage/CharacterCell.h"
 
 namespace {
-constexpr float kCuteMenuBar = 4.8f;
-constexpr float kCuteBar = 5.0f;
+// The cute loops last 4.8 s and the scary ones 6 s; in Creative every character sings the
+// player's 5-s take, so its cute bar is 5 s.
+constexpr float kCuteBar = 4.8f;
+constexpr float kCreativeBar = 5.0f;
 constexpr float kScaryBar = 6.0f;
 constexpr float kFallY = -4.5f;
 constexpr float kFallSeconds = 0.3f;
@@ -27,7 +29,7 @@ constexpr float kTimeTolerance = 1e-4f;
 float GameplayLocation::MUSIC_SQUARE_LENGTH() {
   const PlayMode& playMode = PlayMode::Get();
   if (!playMode.IsCuteSide()) return kScaryBar;
-  return playMode.MenuMode() == MenuWindow::GameModeType::Cute ? kCuteMenuBar : kCuteBar;
+  return playMode.MenuMode() == MenuWindow::GameModeType::Creative ? kCreativeBar : kCuteBar;
 }
 
 void GameplayLocation::Awake() {
@@ -52,16 +54,27 @@ engine::Routine GameplayLocation::PlayingLoop() {
   for (;;) {
     _currentMusicTime = 0.0f;
     if (!HasCharacters()) co_await engine::Until([this] { return HasCharacters(); });
-    // Bar start: every character plays, in list order, within this frame.
-    for (size_t i = 0; i < _characters.size(); ++i) {
-      if (Character* character = _characters[i].get()) character->PlayMusic();
+    // A run of bars while characters stand. The time a bar's last frame runs past its end
+    // belongs to the next bar, so bar k starts k bar lengths after the first one (within a
+    // frame) at any frame rate, and the beat never drifts.
+    double elapsed = 0.0;
+    while (HasCharacters()) {
+      StartBar();
+      while (elapsed + kTimeTolerance < MUSIC_SQUARE_LENGTH() && HasCharacters()) {
+        _currentMusicTime = static_cast<float>(elapsed);
+        co_await engine::NextFrame();
+        elapsed += engine::Runtime::Get().time().deltaTime();
+      }
+      elapsed = std::max(0.0, elapsed - MUSIC_SQUARE_LENGTH());
     }
-    float elapsed = 0.0f;
-    while (elapsed + kTimeTolerance < MUSIC_SQUARE_LENGTH() && HasCharacters()) {
-      _currentMusicTime = elapsed;
-      co_await engine::NextFrame();
-      elapsed += engine::Runtime::Get().time().deltaTime();
-    }
+  }
+}
+
+void GameplayLocation::StartBar() {
+  ++_barCount;
+  // Every character plays, in list order, within this frame.
+  for (size_t i = 0; i < _characters.size(); ++i) {
+    if (Character* character = _characters[i].get()) character->PlayMusic();
   }
 }
 

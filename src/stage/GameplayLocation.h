@@ -20,6 +20,8 @@ class GameplayLocation : public engine::Component {
   MenuWindow::GameModeType Mode() const { return _mode; }
   // Seconds since the current bar started; 0 while no bar runs.
   float CurrentMusicTime() const { return _currentMusicTime; }
+  // Bars started on this location so far.
+  int BarCount() const { return _barCount; }
   // The characters on this location in the order in which they registered. Characters add
   // and remove themselves; Restart empties the list.
   std::vector<engine::Ref<Character>>& Characters() { return _characters; }
@@ -38,9 +40,11 @@ class GameplayLocation : public engine::Component {
 
  private:
   engine::Routine PlayingLoop();
+  void StartBar();
   bool HasCharacters();
 
   float _currentMusicTime = 0.0f;
+  int _barCount = 0;
   std::vector<engine::Ref<Character>> _characters;
   std::vector<CharacterCell*> _cells;
 };

@@ -30,5 +30,5 @@ for run in one two; do
   grep -q 'use_character : {"Orange":"Music"}' "$work/$run.log" || { echo "FAIL: Orange was not placed in the $run run"; exit 1; }
 done
 grep -q 'use_character : {"Red":"Music"}' "$work/two.log" || { echo "FAIL: Red was not placed"; exit 1; }
-# Music mode on the cute side: bars of 5 s.
-"$check" bars "$work/one.wav" "$work/two.wav" "$(clip Orange)" "$(clip Red)" 5.0
+# Music mode on the cute side: bars of 4.8 s, the length of the cute loops.
+"$check" bars "$work/one.wav" "$work/two.wav" "$(clip Orange)" "$(clip Red)" 4.8

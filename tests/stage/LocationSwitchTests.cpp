@@ -150,7 +150,7 @@ TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndShowsTheSi
                                                             {GameModeType::Sorting, false}};
   for (const auto& [mode, offered] : cases) {
     SCOPED_TRACE(MemberName(mode));
-    button->Click();
+    if (button->IsCuteMode()) button->Click();
     ASSERT_EQ(location()->Mode(), GameModeType::Scary);
     menu->SetGameMode(mode);
     button->node().SetActive(false);
@@ -161,12 +161,37 @@ TEST_F(LocationSwitchTest, TheSwitchIsOfferedOnlyInCreativeAndMusicAndShowsTheSi
     map->UnloadLocation();
     button->node().SetActive(false);
     button->node().SetActive(true);
-    EXPECT_TRUE(button->IsCuteMode()) << "with no stage loaded it starts on the cute side";
-    EXPECT_TRUE(button->_cuteModePanel->activeSelf());
-    EXPECT_FALSE(button->_scaryModePanel->activeSelf());
+    // With no stage loaded: the Scary menu mode on the scary side, every other mode on the cute one.
+    const bool cute = mode != GameModeType::Scary;
+    EXPECT_EQ(button->IsCuteMode(), cute);
+    EXPECT_EQ(button->_cuteModePanel->activeSelf(), cute);
+    EXPECT_EQ(button->_scaryModePanel->activeSelf(), !cute);
     map->LoadLocation(GameModeType::Music);
     Frames(1);
   }
+}
+
+TEST_F(LocationSwitchTest, TheScaryMenuModeKeepsTheScaryRulesThroughout) {
+  BuildScene({{CharacterType::Orange}}, GameModeType::Scary);
+  EXPECT_FALSE(button->IsCuteMode());
+  EXPECT_FALSE(button->_holder->activeSelf()) << "the switch stays hidden";
+  EXPECT_FLOAT_EQ(GameplayLocation::MUSIC_SQUARE_LENGTH(), 6.0f) << "the bar of the 6-s scary loops";
+  spawnedTemplates.clear();
+  DragItemToCell(items[0], 1);
+  EXPECT_EQ(spawnedTemplates, std::vector<std::string>{"Prefabs/Characters/Scary/Orange"});
+
+  // Back to the menu and into Music: the switch is shown on its cute side and says so.
+  std::vector<GameModeType> announced;
+  button->OnModeChange().Subscribe(*button, [&](GameModeType side) { announced.push_back(side); });
+  map->UnloadLocation();  // as the home button does
+  menu->SetGameMode(GameModeType::Music);
+  button->node().SetActive(false);
+  button->node().SetActive(true);
+  EXPECT_TRUE(button->IsCuteMode());
+  EXPECT_EQ(announced, std::vector<GameModeType>{GameModeType::Cute});
+  button->node().SetActive(false);
+  button->node().SetActive(true);
+  EXPECT_EQ(announced.size(), 1u) << "no announcement when the side stays";
 }
 
 TEST_F(LocationSwitchTest, AColourFetcherShowsTheColourOfTheSideAndFollowsFlips) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/render/Animator.h"
@@ -23,11 +25,17 @@ class PlayingLoopTest : public StageFixture {
     return a->enabled() && a->currentState() == "Play";
   }
   double Now() { return rt().time().time(); }
-  // Runs frames until the next bar start (a frame with no time into the bar while characters stand).
+  // Runs frames of `dt` seconds until the next bar start; returns the time of that frame.
   double UntilBarStart(int maxFrames = 600) {
+    return UntilBarStartWith([] { return kFrame; }, maxFrames);
+  }
+  template <class NextDelta>
+  double UntilBarStartWith(NextDelta next, int maxFrames = 2000) {
+    const int bars = location()->BarCount();
     for (int i = 0; i < maxFrames; ++i) {
-      Frames(1);
-      if (!location()->Characters().empty() && location()->CurrentMusicTime() == 0.0f) return Now();
+      const float dt = next();
+      rt().Step(dt, rt().time().realtimeSinceStartup() + dt);
+      if (location()->BarCount() != bars) return Now();
     }
     ADD_FAILURE() << "no bar start";
     return Now();
@@ -41,10 +49,12 @@ struct BarCase {
 };
 
 TEST_F(PlayingLoopTest, BarsLastTheLengthOfTheModePlusAtMostAFrame) {
+  // The cute loops last 4.8 s, the scary ones 6 s; Creative sings 5-s takes.
   const std::vector<BarCase> cases = {{GameModeType::Cute, false, 4.8f},
-                                      {GameModeType::Music, false, 5.0f},
+                                      {GameModeType::Music, false, 4.8f},
                                       {GameModeType::Creative, false, 5.0f},
-                                      {GameModeType::Music, true, 6.0f}};
+                                      {GameModeType::Music, true, 6.0f},
+                                      {GameModeType::Scary, true, 6.0f}};
   for (const BarCase& c : cases) {
     SCOPED_TRACE(MemberName(c.menuMode) + (c.scary ? " scary" : " cute"));
     TearDown();
@@ -52,7 +62,7 @@ TEST_F(PlayingLoopTest, BarsLastTheLengthOfTheModePlusAtMostAFrame) {
     spawnedTemplates.clear();
     SetUp();
     BuildScene({{CharacterType::Orange}}, c.menuMode);
-    if (c.scary) {
+    if (c.scary && button->IsCuteMode()) {
       button->Click();
       Frames(1);
     }
@@ -64,6 +74,34 @@ TEST_F(PlayingLoopTest, BarsLastTheLengthOfTheModePlusAtMostAFrame) {
       const double length = starts[i] - starts[i - 1];
       EXPECT_GE(length, c.bar - 1e-4);
       EXPECT_LE(length, c.bar + kFrame + 1e-4);
+    }
+  }
+}
+
+TEST_F(PlayingLoopTest, BarKStartsKBarsAfterTheFirstAtAnyFrameRate) {
+  struct ClockCase {
+    const char* name;
+    std::function<float()> next;
+    float longest;
+  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> uneven(0.008f, 0.050f);
+  const std::vector<ClockCase> clocks = {{"36 fps (bars of 172.8 frames)", [] { return 1.0f / 36.0f; }, 1.0f / 36.0f},
+                                         {"24 fps", [] { return 1.0f / 24.0f; }, 1.0f / 24.0f},
+                                         {"frames of 8 to 50 ms", [&] { return uneven(random); }, 0.050f}};
+  for (const ClockCase& c : clocks) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    items.clear();
+    spawnedTemplates.clear();
+    SetUp();
+    BuildScene({{CharacterType::Orange}}, GameModeType::Cute);
+    Cell(0)->SetCharacter(items[0]);
+    const double first = UntilBarStartWith(c.next);
+    for (int bar = 1; bar <= 12; ++bar) {
+      const double late = UntilBarStartWith(c.next) - first - bar * 4.8;
+      EXPECT_GE(late, -1e-3) << "bar " << bar;
+      EXPECT_LE(late, c.longest + 1e-3) << "bar " << bar << " started late by more than a frame";
     }
   }
 }

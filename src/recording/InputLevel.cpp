@@ -1,0 +1,25 @@
+#include "recording/InputLevel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/SoundClip.h"
+
+float InputLevel::FromPeak(float peak) {
+  if (!(peak > 0.0f)) return 0.0f;
+  const float db = 20.0f * std::log10(std::min(peak, 1.0f));
+  return std::clamp(1.0f - db / kFloorDb, 0.0f, 1.0f);
+}
+
+float InputLevel::Update(const engine::SoundClip& clip, int position, float deltaSeconds) {
+  const int channels = clip.channels();
+  const int window = std::max(1, static_cast<int>(kWindowSeconds * static_cast<float>(clip.frequency())));
+  const int end = std::clamp(position, 0, clip.frames());
+  const int begin = std::max(0, end - window);
+  float peak = 0.0f;
+  const float* data = clip.data();
+  for (int i = begin * channels; i < end * channels; ++i) peak = std::max(peak, std::fabs(data[i]));
+  const float target = FromPeak(peak);
+  level_ = target >= level_ ? target : std::max(target, level_ - kFallPerSecond * deltaSeconds);
+  return level_;
+}
