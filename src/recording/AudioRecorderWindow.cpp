@@ -239,7 +239,13 @@ void AudioRecorderWindow::Hide() {
   WindowCore::Hide();
   ClearWaveform();
   MuteCharacters(false);
-  if (SoundPadItem* item = _targetSoundItem.get()) item->SetCustomAudio(_audioPlayer ? _audioPlayer->clip() : nullptr);
+  SoundPadItem* item = _targetSoundItem.get();
+  if (!item) return;
+  std::shared_ptr<engine::SoundClip> loaded = _audioPlayer ? _audioPlayer->clip() : nullptr;
+  // Closed before the stored take was read back: the item keeps the take it has rather than
+  // losing it until the next start.
+  if (!loaded && HasTake(_targetGameMode(), TargetType())) return;
+  item->SetCustomAudio(std::move(loaded));
 }
 
 void AudioRecorderWindow::RemoveSound() {
