@@ -25,7 +25,7 @@ run() {  # run NAME SCRIPT_TEXT [extra options]
   local name="$1" text="$2"
   shift 2
   printf '%s\nquit\n' "$text" > "$work/$name.script"
-  "$game" --headless --data-dir "$data" --script "$work/$name.script" --mic-in "$work/speech.wav" \
+  "$game" --headless --no-ui-sounds --data-dir "$data" --script "$work/$name.script" --mic-in "$work/speech.wav" \
     --audio-out "$work/$name.wav" --log "$work/$name.log" "$@" ||
     { echo "FAIL: the $name run exited $?"; tail -5 "$work/$name.log"; exit 1; }
 }
