@@ -7,6 +7,7 @@
 #include "analytics/GameAnalytics.h"
 #include "app/Format.h"
 #include "app/PlayMode.h"
+#include "app/UiSounds.h"
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioPlayer.h"
@@ -142,6 +143,7 @@ void AudioRecorderWindow::StartRecording() {
   ClearWaveform();
   _level.Reset();
   SetStatus(kHintRecording);
+  UiSounds::Play("RecordStart");
   StartRoutine(StopRecordingAfterDelay(static_cast<float>(kTakeSeconds)));
   GameAnalytics::OnRecordClicked(TargetType());
 }
@@ -165,6 +167,7 @@ void AudioRecorderWindow::StopRecording() {
   _isRecording = false;
   ShowRecordingControls(false);
   engine::Microphone::End(kMicrophone);
+  UiSounds::Play("RecordStop");
   SaveRecordingToFile();
   StartRoutine(LoadAndPlayAudio(
       [this](const std::shared_ptr<engine::SoundClip>&) {
@@ -239,7 +242,13 @@ void AudioRecorderWindow::Hide() {
   WindowCore::Hide();
   ClearWaveform();
   MuteCharacters(false);
-  if (SoundPadItem* item = _targetSoundItem.get()) item->SetCustomAudio(_audioPlayer ? _audioPlayer->clip() : nullptr);
+  SoundPadItem* item = _targetSoundItem.get();
+  if (!item) return;
+  std::shared_ptr<engine::SoundClip> loaded = _audioPlayer ? _audioPlayer->clip() : nullptr;
+  // Closed before the stored take was read back: the item keeps the take it has rather than
+  // losing it until the next start.
+  if (!loaded && HasTake(_targetGameMode(), TargetType())) return;
+  item->SetCustomAudio(std::move(loaded));
 }
 
 void AudioRecorderWindow::RemoveSound() {

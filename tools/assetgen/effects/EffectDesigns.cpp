@@ -162,6 +162,21 @@ music::StereoBuffer LevelWon() {
   return out;
 }
 
+// A take starts: a short bright bell that rises a major third, like a light going on.
+music::StereoBuffer RecordStart() {
+  Mono s = EffectSynth::Bell(kC6, 0.05, 1.0, 0.8);
+  EffectSynth::Mix(s, EffectSynth::Bell(kE6, 0.07, 1.0, 0.8), 0.06, 0.9f);
+  return Stereo(s);
+}
+
+// A take ends and is kept: the same bell falling back, and a soft knock to close it.
+music::StereoBuffer RecordStop() {
+  Mono s = EffectSynth::Bell(kE6, 0.05, 1.0, 0.8);
+  EffectSynth::Mix(s, EffectSynth::Bell(kC6, 0.08, 1.0, 0.8), 0.06, 0.9f);
+  EffectSynth::Mix(s, EffectSynth::Knock(kC5, 0.04, 81), 0.06, 0.4f);
+  return Stereo(s);
+}
+
 }  // namespace
 
 const std::vector<EffectDesign>& AllEffects() {
@@ -184,6 +199,8 @@ const std::vector<EffectDesign>& AllEffects() {
       {"BlockSlide", BlockSlide},
       {"BlockBump", BlockBump},
       {"CubeSolved", CubeSolved},
+      {"RecordStart", RecordStart},
+      {"RecordStop", RecordStop},
   };
   return effects;
 }
