@@ -25,6 +25,8 @@ void LevelManager::Awake() {
   LoadLevel();
 }
 
+void LevelManager::OnDestroy() { SetButtonsInteractable(true); }
+
 int LevelManager::BounceLoops(float song, float drop, float delay) {
   // Rounded half to even, as the level end counts half-bounces; an odd count gets one more.
   auto loops = static_cast<int>(std::nearbyint((song + drop) / (delay * 0.5f)));
