@@ -73,8 +73,10 @@ engine::Node& SortingView::BuildRewardStage(engine::Node& world) {
 void SortingView::BuildNextReward(Hud& hud) {
   // The level number stays at the top while the reward panel beside the board hides once no
   // reward is left ahead.
-  auto& level = UiKit::Text(hud.root, "LevelNumber", Place::At({0.5f, 1.0f}, {420, 56}, {0, -kMargin - 28}), "Level 1",
-                            40, Theme::White(), engine::TextAlign::Center, true);
+  // Beside the home button: the top centre belongs to the cute/scary switch when it is offered.
+  auto& level = UiKit::Text(hud.root, "LevelNumber",
+                            Place::At({0.0f, 1.0f}, {320, 50}, {kMargin * 2 + kHudButton * 1.5f, -kMargin - 30}),
+                            "Level 1", 38, Theme::White(), engine::TextAlign::Left, true);
   auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {270, 300}, {kMargin + 135, 0}),
                              "UI/Panel", Theme::Plate(0.92f));
   hud.blockImages.emplace_back(&panel);
@@ -105,8 +107,9 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   auto& undo = UiKit::Button(hud.root, "UndoButton",
                              Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin * 3 - kHudButton * 2.5f, top}),
                              "UI/Button", Theme::Secondary(), "UI/Icons/Back", "", nullptr);
-  auto& moves = UiKit::Text(hud.root, "MovesText", Place::At({0.5f, 1.0f}, {420, 36}, {0, -kMargin - 78}), "Moves: 0",
-                            24, Theme::White(), engine::TextAlign::Center, true);
+  auto& moves = UiKit::Text(hud.root, "MovesText",
+                            Place::At({0.0f, 1.0f}, {320, 34}, {kMargin * 2 + kHudButton * 1.5f, -kMargin - 78}),
+                            "Moves: 0", 24, Theme::White(), engine::TextAlign::Left, true);
   auto& movesView = undo.node().AddComponent<SortingUi::MovesView>();
   movesView.movesText.Reset(&moves);
   movesView.undoButton.Reset(&undo);
@@ -120,7 +123,7 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
 }
 
 void SortingView::BuildResult(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "LevelComplete", {700, 520}, "Level complete!");
+  engine::Node* root = UiKit::Dialog(&canvas, "LevelComplete", {740, 520}, "Level complete!");
   auto& view = root->AddComponent<SortingUi::LevelCompleteView>();
   engine::Node& card = *root->Find("Card");
   // The earned character's song starts before the window shows: its player lives on a node

@@ -25,6 +25,8 @@ void LevelManager::Awake() {
   LoadLevel();
 }
 
+void LevelManager::OnDestroy() { SetButtonsInteractable(true); }
+
 int LevelManager::BounceLoops(float song, float drop, float delay) {
   // Rounded half to even, as the level end counts half-bounces; an odd count gets one more.
   auto loops = static_cast<int>(std::nearbyint((song + drop) / (delay * 0.5f)));
@@ -58,7 +60,13 @@ void LevelManager::LoadLevel() {
 }
 
 void LevelManager::Clear() {
-  if (Hand* hand = Hand::Instance()) hand->ClearTibbles();
+  // A run still carried belongs to the level being discarded: it goes with it.
+  if (Hand* hand = Hand::Instance()) {
+    if (hand->HasTibbles())
+      for (const auto& tibble : *hand->Tibbles())
+        if (tibble) engine::Destroy(&tibble->node());
+    hand->ClearTibbles();
+  }
   for (auto& container : _containers)
     if (container) engine::Destroy(&container->node());
   _containers.clear();

@@ -72,6 +72,9 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Event<>& OnMovesChanged() { return _onMovesChanged; }
 
   void Awake() override;
+  // The settings button is the stage's too: leaving the puzzle during or after a level end
+  // must not leave it locked.
+  void OnDestroy() override;
 
  private:
   struct Move {

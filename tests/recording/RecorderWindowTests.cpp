@@ -306,5 +306,21 @@ TEST_F(RecorderTest, FlippingTheStageKeepsTheTakeOfAPlacedCharacter) {
   EXPECT_EQ(Item("Orange")->CustomAudio()->frames(), kTakeFrames);
 }
 
+TEST_F(RecorderTest, InMusicOnlyTheRecordingSlotsRecordAndTheirTakesAreKeptApartFromCreative) {
+  Start(GameModeType::Music);
+  Tap("Pad/Orange");
+  Frames(2);
+  EXPECT_FALSE(recorder->Opened()) << "an ordinary character of Music sings its own loop";
+  OpenFor("Record3");
+  Tap("RecorderRecord");
+  Seconds(1.0);
+  Tap("RecorderStop");
+  Frames(3);
+  EXPECT_EQ(Bytes(TakePath("Record3", GameModeType::Music)).size(), kMonoTakeBytes);
+  EXPECT_FALSE(engine::Files::FileExists(TakePath("Record3", GameModeType::Creative)));
+  Tap("RecorderClose");
+  ASSERT_NE(Item("Record3")->CustomAudio(), nullptr);
+}
+
 }  // namespace
 }  // namespace recordertest

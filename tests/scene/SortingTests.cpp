@@ -482,6 +482,7 @@ TEST_F(SortingTest, TheMenuButtonLeadsToTheStageWhereTheRewardIsUnlocked) {
   SoundPadItem* pink = scene().FindNode("Pad/Pink")->GetComponent<SoundPadItem>();
   EXPECT_TRUE(pink->Unlocked());
   EXPECT_FALSE(pink->_lockedPanel->activeSelf());
+  EXPECT_TRUE(ButtonOf("SettingsButton")->interactable) << "the stage's settings button works again";
   EXPECT_EQ(PlayMode::Get().MenuMode(), GameModeType::Sorting) << "the menu mode stays";
 }
 
