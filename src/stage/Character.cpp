@@ -45,9 +45,15 @@ void Character::OnDestroy() {
   }
 }
 
-void Character::PlayMusic() {
+void Character::PlayMusic(std::optional<int64_t> barStartSample) {
   engine::AudioPlayer* audio = _myAudio.get();
-  if (!_rewardChar && audio && audio->clip()) audio->PlayOneShot(audio->clip());
+  if (!_rewardChar && audio && audio->clip()) {
+    if (barStartSample) {
+      audio->PlayOneShotAt(audio->clip(), *barStartSample);
+    } else {
+      audio->PlayOneShot(audio->clip());
+    }
+  }
   if (engine::Animator* animator = _myAnimator.get()) {
     animator->SetEnabled(true);
     animator->Play(kPlayState, 0, 0.0f);

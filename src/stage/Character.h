@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -31,7 +32,9 @@ class Character : public engine::Component {
   // True once the character has played at a bar start.
   bool HasPlayed() const { return _hasPlayed; }
 
-  void PlayMusic();
+  // Plays the clip once from its start and restarts the dance. With a bar's start sample the
+  // sound is scheduled on it (see AudioPlayer::PlayOneShotAt); without, it starts at once.
+  void PlayMusic(std::optional<int64_t> barStartSample = std::nullopt);
   void SetAsRewardCharacter() { _rewardChar = true; }
   void SetCustomSound(std::shared_ptr<engine::SoundClip> sound);
 

@@ -1,11 +1,13 @@
 #include "stage/GameplayLocation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Interface.h"
 #include "app/PlayMode.h"
 #include "app/TutorialWindow.h"
 #include "app/UiSounds.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Tweens.h"
@@ -58,6 +60,7 @@ engine::Routine GameplayLocation::PlayingLoop() {
     // belongs to the next bar, so bar k starts k bar lengths after the first one (within a
     // frame) at any frame rate, and the beat never drifts.
     double elapsed = 0.0;
+    _barStartSample = engine::AudioSystem::Get().now();
     while (HasCharacters()) {
       StartBar();
       while (elapsed + kTimeTolerance < MUSIC_SQUARE_LENGTH() && HasCharacters()) {
@@ -66,15 +69,17 @@ engine::Routine GameplayLocation::PlayingLoop() {
         elapsed += engine::Runtime::Get().time().deltaTime();
       }
       elapsed = std::max(0.0, elapsed - MUSIC_SQUARE_LENGTH());
+      _barStartSample += std::llround(static_cast<double>(MUSIC_SQUARE_LENGTH()) * engine::AudioSystem::kSampleRate);
     }
   }
 }
 
 void GameplayLocation::StartBar() {
   ++_barCount;
-  // Every character plays, in list order, within this frame.
+  // Every character plays, in list order, within this frame, its sound scheduled on the bar's
+  // exact sample.
   for (size_t i = 0; i < _characters.size(); ++i) {
-    if (Character* character = _characters[i].get()) character->PlayMusic();
+    if (Character* character = _characters[i].get()) character->PlayMusic(_barStartSample);
   }
 }
 

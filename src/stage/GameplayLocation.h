@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/MenuWindow.h"
@@ -22,6 +23,9 @@ class GameplayLocation : public engine::Component {
   float CurrentMusicTime() const { return _currentMusicTime; }
   // Bars started on this location so far.
   int BarCount() const { return _barCount; }
+  // The current bar's start on the audio clock (output frames of the game's audio timeline):
+  // the first bar of a run starts on its frame's sample, bar k exactly k bar lengths later.
+  int64_t BarStartSample() const { return _barStartSample; }
   // The characters on this location in the order in which they registered. Characters add
   // and remove themselves; Restart empties the list.
   std::vector<engine::Ref<Character>>& Characters() { return _characters; }
@@ -45,6 +49,7 @@ class GameplayLocation : public engine::Component {
 
   float _currentMusicTime = 0.0f;
   int _barCount = 0;
+  int64_t _barStartSample = 0;
   std::vector<engine::Ref<Character>> _characters;
   std::vector<CharacterCell*> _cells;
 };

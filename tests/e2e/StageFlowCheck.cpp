@@ -3,6 +3,9 @@
 //     ONE: a run where one character was placed; TWO: the same run with a second character
 //     placed during the first bar. The first character restarts one bar (plus at most a frame)
 //     after it began, and the second one's sound starts on exactly that sample.
+//   stage_flow_check tiles MIX.wav CLIP BAR_SAMPLES
+//     MIX: a run with one character on the stage and nothing else sounding. Every bar start is
+//     exactly BAR_SAMPLES after the one before, and the mix is the clip started at each of them.
 //   stage_flow_check grows RAW BAR_SECONDS
 //     RAW: what SDL's disk driver wrote (float stereo, 44100 Hz). There is sound from the first
 //     drop on, and it is louder after the next bar start than before it.
@@ -123,6 +126,51 @@ int Bars(char** argv) {
   return 0;
 }
 
+// One character's sound, heard at every bar start: finds the first start, then checks that every
+// later bar starts exactly `bar` samples after the one before (to the sample) and that the mix
+// from the first start on is exactly the clip started at each bar: no gap, click or overlap at
+// any join, nothing else sounding.
+int Tiles(char** argv) {
+  Audio mix, clip;
+  if (!ReadSound(argv[2], mix) || !ReadSound(argv[3], clip)) return 1;
+  const long bar = std::stol(argv[4]);
+  const long s = FirstSound(mix.mono, 1e-6f);
+  const long c = FirstSound(clip.mono, 1e-6f);
+  if (s < 0 || c < 0) return std::printf("FAIL: the mix or the clip is silent\n"), 1;
+  const long start = s - c;
+  const long bars = (static_cast<long>(mix.mono.size()) - start) / bar;
+  std::printf("first bar starts at sample %ld; %ld whole bars of %ld samples follow\n", start, bars, bar);
+  if (bars < 3) return std::printf("FAIL: fewer than three bars were captured\n"), 1;
+  long previous = start;
+  for (long k = 1; k < bars; ++k) {
+    const long found = BestLag(mix.mono, start + k * bar, 2000, clip.mono, 8192);
+    std::printf("bar %ld starts at sample %ld, %ld after the one before\n", k, found, found - previous);
+    if (found - previous != bar)
+      return std::printf("FAIL: bar %ld is not %ld samples after bar %ld\n", k, bar, k - 1), 1;
+    previous = found;
+  }
+  const long length = static_cast<long>(clip.mono.size());
+  const long end = start + bars * bar;
+  double worst = 0.0;
+  long worstAt = start;
+  for (long i = start; i < end; ++i) {
+    double want = 0.0;
+    for (long k = std::max(0L, (i - start - length) / bar); k <= (i - start) / bar; ++k) {
+      const long at = i - start - k * bar;
+      if (at >= 0 && at < length) want += clip.mono[static_cast<size_t>(at)];
+    }
+    const double d = std::fabs(mix.mono[static_cast<size_t>(i)] - want);
+    if (d > worst) {
+      worst = d;
+      worstAt = i;
+    }
+  }
+  std::printf("largest difference from the clip at every bar start: %.3g at sample %ld\n", worst, worstAt);
+  if (worst > 1e-5)
+    return std::printf("FAIL: the mix is not the clip started on every bar (gap, click or overlap)\n"), 1;
+  return 0;
+}
+
 int Grows(char** argv) {
   Audio raw;
   if (!ReadRaw(argv[2], raw)) return std::printf("FAIL: cannot read %s\n", argv[2]), 1;
@@ -172,7 +220,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "bars" && argc == 7) return Bars(argv);
   if (mode == "grows" && argc == 4) return Grows(argv);
+  if (mode == "tiles" && argc == 5) return Tiles(argv);
   if (mode == "differs" && argc >= 6) return Differs(argc, argv);
-  std::printf("usage: stage_flow_check bars|grows|differs ...\n");
+  std::printf("usage: stage_flow_check bars|tiles|grows|differs ...\n");
   return 2;
 }

@@ -98,10 +98,13 @@ TEST_F(PlayingLoopTest, BarKStartsKBarsAfterTheFirstAtAnyFrameRate) {
     BuildScene({{CharacterType::Orange}}, GameModeType::Cute);
     Cell(0)->SetCharacter(items[0]);
     const double first = UntilBarStartWith(c.next);
+    const int64_t firstSample = location()->BarStartSample();
     for (int bar = 1; bar <= 12; ++bar) {
       const double late = UntilBarStartWith(c.next) - first - bar * 4.8;
       EXPECT_GE(late, -1e-3) << "bar " << bar;
       EXPECT_LE(late, c.longest + 1e-3) << "bar " << bar << " started late by more than a frame";
+      // On the audio clock the bar is exact, whatever frame noticed it.
+      EXPECT_EQ(location()->BarStartSample() - firstSample, bar * int64_t{211680}) << "bar " << bar;
     }
   }
 }

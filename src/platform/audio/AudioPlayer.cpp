@@ -139,11 +139,21 @@ void AudioPlayer::Stop() {
 }
 
 void AudioPlayer::PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale) {
+  SendOneShot(clip, volumeScale, 0);
+}
+
+void AudioPlayer::PlayOneShotAt(const std::shared_ptr<SoundClip>& clip, int64_t audioTime, float volumeScale) {
+  AudioSystem& audio = Audio();
+  SendOneShot(clip, volumeScale, audioTime + audio.scheduleDelay() - audio.now());
+}
+
+void AudioPlayer::SendOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale, int64_t delay) {
   if (!clip || clip->frames() <= 0 || !isActiveAndEnabled()) return;
   MixCommand command;
   command.kind = MixCommand::Kind::Play;
   command.player = Slot();
   command.volume = std::max(volumeScale, 0.0f);
+  command.delay = delay;
   command.samples = clip->shared();
   command.frames = clip->frames();
   command.channels = clip->channels();

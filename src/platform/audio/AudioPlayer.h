@@ -36,6 +36,10 @@ class AudioPlayer : public Component {
   void Stop();
   // Plays a clip once over whatever else plays, at volume × volumeScale.
   void PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale = 1.0f);
+  // The same, scheduled on the audio clock: the clip's first sample belongs to `audioTime` on
+  // the game's audio timeline (AudioSystem::now() counts it) and is heard the system's schedule
+  // delay later, on that exact sample. A start that has passed joins in phase, never from the top.
+  void PlayOneShotAt(const std::shared_ptr<SoundClip>& clip, int64_t audioTime, float volumeScale = 1.0f);
 
   bool isPlaying() const;
   // Play position of the clip in seconds.
@@ -52,6 +56,7 @@ class AudioPlayer : public Component {
   void SendVolume();
   void StartMain(int64_t offsetFrames);
   void StopMain();
+  void SendOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale, int64_t delay);
   int64_t Elapsed() const;
 
   std::shared_ptr<SoundClip> clip_;

@@ -22,6 +22,9 @@ struct AudioSettings {
   std::string inputFile;
   int bufferFrames = 512;
   int fixedFps = 0;  // frames per second of a fixed-step run (exact per-frame sample counts)
+  // How long after its sample on the game's timeline a scheduled sound is heard (50 ms): a bar
+  // start noticed up to this late in its frame still sounds on its exact sample.
+  int scheduleDelayFrames = 2205;
 };
 
 }  // namespace engine

@@ -38,6 +38,8 @@ class AudioSystem : public Service {
   // Audio time of the current frame: output frames since the start of the run.
   int64_t now() const { return now_; }
   bool hasOutput() const { return device_.isOpen() || file_.isOpen(); }
+  // Output frames between a scheduled sound's sample on the timeline and when it is heard.
+  int64_t scheduleDelay() const { return settings_.scheduleDelayFrames; }
 
   // --- players ---
   int AcquirePlayer();

@@ -25,6 +25,9 @@ struct MixCommand {
   float volume = 1.0f;  // one-shot scale, player volume or listener volume
   int64_t at = 0;       // the frame's audio time
   int64_t offset = 0;   // Play: output frames into the clip to start from
+  // Play: output frames after `at` at which the voice starts (a scheduled start); negative when
+  // that sample has passed, and then the voice joins at the point it would have reached.
+  int64_t delay = 0;
   std::shared_ptr<const std::vector<float>> samples;
   int frames = 0;
   int channels = 1;

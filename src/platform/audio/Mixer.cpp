@@ -125,7 +125,7 @@ void Mixer::StartVoice(MixCommand& command, int64_t bufferStart, int frames) {
   v.frames = command.frames;
   v.channels = std::max(command.channels, 1);
   v.step = static_cast<double>(command.frequency) / static_cast<double>(sampleRate_);
-  v.startAt = target;
+  v.startAt = target + command.delay;
   v.stopAt = INT64_MAX;
   v.scale = command.volume;
   // A voice that should already be sounding (its frame's commands came late) joins at the
@@ -151,7 +151,13 @@ void Mixer::StartVoice(MixCommand& command, int64_t bufferStart, int frames) {
 
 void Mixer::StopVoices(int player, bool mainOnly, int64_t at) {
   for (Voice& v : voices_) {
-    if (v.active && v.player == player && (v.main || !mainOnly)) v.stopAt = std::min(v.stopAt, at);
+    if (!v.active || v.player != player || (!v.main && mainOnly)) continue;
+    // A voice scheduled for later than the stop has not sounded: it simply never starts.
+    if (v.startAt >= at && v.startAt >= position_) {
+      Release(v);
+      continue;
+    }
+    v.stopAt = std::min(v.stopAt, at);
   }
 }
 

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/PlatformServices.h"
 #include "platform/backend/ScriptRunner.h"
+#include "platform/backend/UnevenClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
@@ -61,6 +63,8 @@ std::vector<std::filesystem::path> ResourceFolders(const Options& options) {
 void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
   const bool fixed = options.fixedFps > 0;
   const float step = fixed ? 1.0f / static_cast<float>(options.fixedFps) : 0.0f;
+  std::optional<UnevenClock> uneven;
+  if (options.unevenClock) uneven.emplace(*options.unevenClock);
   double fixedClock = 0.0;
   double last = backend.Now();
   const double start = last;
@@ -69,8 +73,9 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
     if (rt.quitRequested()) break;
     float dt = step;
     double realtime = 0.0;
-    if (fixed) {
-      fixedClock += step;
+    if (fixed || uneven) {
+      if (uneven) dt = uneven->Next();
+      fixedClock += dt;
       realtime = fixedClock;
     } else {
       const double now = backend.Now();

@@ -32,6 +32,7 @@ std::string UsageText() {
          "  --data-dir DIR       user data directory (saves, recordings); default: the per-user folder\n"
          "  --headless           no window: fixed step, no pacing\n"
          "  --fixed-fps N        fixed step of 1/N s (default 60 when headless)\n"
+         "  --uneven-clock SEED  headless: frames of 8 to 50 ms drawn from SEED, instead of a fixed step\n"
          "  --frames N           run N frames, then quit as a player closing the window would\n"
          "  --log FILE           write every debug-log line to FILE\n"
          "  --verbose            echo the debug log to stderr\n"
@@ -58,6 +59,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return !v.empty();
        }},
       {"--fixed-fps", [&](const std::string& v) { return ParseInt(v, 1, 1000, o.fixedFps); }},
+      {"--uneven-clock",
+       [&](const std::string& v) {
+         int seed = 0;
+         if (!ParseInt(v, 0, 2147483647, seed)) return false;
+         o.unevenClock = static_cast<uint32_t>(seed);
+         return true;
+       }},
       {"--frames", [&](const std::string& v) { return ParseInt(v, 0, 100000000, o.frames); }},
       {"--log",
        [&](const std::string& v) {
@@ -123,7 +131,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const std::string& value = args[++i];
     if (!v->second(value)) return {std::nullopt, "bad value '" + value + "' for " + arg};
   }
-  if (o.headless && o.fixedFps == 0) o.fixedFps = 60;
+  if (o.unevenClock && (!o.headless || o.fixedFps != 0))
+    return {std::nullopt, "--uneven-clock needs --headless and no --fixed-fps"};
+  if (o.headless && o.fixedFps == 0 && !o.unevenClock) o.fixedFps = 60;
   if (!o.headless && (!o.audioOut.empty() || !o.micIn.empty()))
     return {std::nullopt, "--audio-out and --mic-in need --headless"};
   return {o, ""};

@@ -68,4 +68,41 @@ TEST(MixerTimelineTest, ClockThatFellFarBehindIsPlacedAgainAtTheDeviceLatency) {
   EXPECT_EQ(onsets[0], 8192 + 1024);
 }
 
+TEST(MixerTimelineTest, ScheduledStartsSoundOnTheirSampleOrJoinInPhase) {
+  // Lockstep output (a file): the game's audio time is the output position.
+  Mixer mixer(44100, 0);
+  std::vector<float> ramp(2 * 4000);
+  for (int i = 0; i < 4000; ++i) ramp[static_cast<size_t>(2 * i)] = ramp[static_cast<size_t>(2 * i + 1)] = 1e-4f * i;
+  auto play = [&](int player, int64_t at, int64_t delay) {
+    MixCommand c;
+    c.kind = MixCommand::Kind::Play;
+    c.player = player;
+    c.at = at;
+    c.delay = delay;
+    c.samples = std::make_shared<const std::vector<float>>(ramp);
+    c.frames = 4000;
+    c.channels = 2;
+    mixer.Send(c);
+  };
+  std::vector<float> out(2 * 8192);
+  play(0, 0, 1500);  // 1500 frames after its frame: in the future
+  play(1, 0, -300);  // 300 frames ago: joins at the clip's frame 300
+  MixCommand stop;   // a voice scheduled after a stop never sounds
+  play(2, 0, 6000);
+  stop.kind = MixCommand::Kind::StopAll;
+  stop.player = 2;
+  stop.at = 0;
+  mixer.Send(stop);
+  mixer.Render(out.data(), 8192);
+  auto left = [&](int i) { return out[static_cast<size_t>(2 * i)]; };
+  // Player 1 alone up to 1500, following the clip from frame 300 on (after a 5-ms fade-in).
+  EXPECT_EQ(left(0), 0.0f);
+  for (int i = Mixer::kFadeFrames; i < 1500; ++i) ASSERT_FLOAT_EQ(left(i), 1e-4f * (i + 300)) << i;
+  // From 1500 both, the scheduled one from its first sample at full gain.
+  for (int i = 1500; i < 3700; ++i) ASSERT_FLOAT_EQ(left(i), 1e-4f * (i + 300) + 1e-4f * (i - 1500)) << i;
+  // Player 1 ends at 3700, player 0 at 5500; nothing after (player 2 was stopped in time).
+  for (int i = 3700; i < 5500; ++i) ASSERT_FLOAT_EQ(left(i), 1e-4f * (i - 1500)) << i;
+  for (int i = 5500; i < 8192; ++i) ASSERT_EQ(left(i), 0.0f) << i;
+}
+
 }  // namespace
