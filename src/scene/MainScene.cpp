@@ -5,6 +5,7 @@
 #include "analytics/SocialSdkActivation.h"
 #include "app/GameWindow.h"
 #include "app/Interface.h"
+#include "app/MenuMusic.h"
 #include "app/MenuWindow.h"
 #include "app/SettingsWindow.h"
 #include "app/SleepTimeout.h"
@@ -97,6 +98,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   engine::Node& canvas = BuildCanvas(scene);
   auto& ui = canvas.AddComponent<Interface>();
   ui._windows.Menu.Reset(&MenuView::Build(canvas));
+  systems->AddComponent<MenuMusic>()._menu.Reset(ui._windows.Menu.get());
   GameView::Built game = GameView::Build(canvas);
   ui._windows.Game.Reset(game.window);
   configs.baseGameInactiveObjects = game.stageInterface;

@@ -43,7 +43,7 @@ std::string UsageText() {
          "  --mic-in FILE        headless: feed the microphone from a WAV file, in step with game time\n"
          "  --audio-buffer N     audio buffer size in frames (default 512)\n"
          "  --quality Q          drawing quality: auto (default: low on software GL), low or high\n"
-         "  --no-ui-sounds       play the music only, without the interface's sounds\n"
+         "  --no-ui-sounds       the band only: no interface sounds and no menu music\n"
          "  --script FILE        run a script of input lines (see the README)\n"
          "  --scene NAME         scene to build: main (default) or showcase\n"
          "  --resources DIR      look for resources in DIR first\n";

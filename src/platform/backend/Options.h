@@ -29,9 +29,9 @@ struct Options {
   std::string scene;                                          // --scene NAME (main, showcase)
   std::vector<std::string> resourceDirs;                      // --resources DIR (searched before the built-in ones)
   bool verbose = false;                                       // --verbose: echo the debug log to stderr
-  bool noUiSounds = false;                                    // --no-ui-sounds: the music only, no interface sounds
-  bool help = false;                                          // --help
-  bool version = false;                                       // --version
+  bool noUiSounds = false;  // --no-ui-sounds: the band only, no interface sounds or menu music
+  bool help = false;        // --help
+  bool version = false;     // --version
 };
 
 struct ParseResult {

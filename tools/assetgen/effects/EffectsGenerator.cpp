@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "effects/EffectDesigns.h"
+#include "effects/MenuLoop.h"
 #include "music/SoundFile.h"
 
 namespace effects {
@@ -55,6 +56,8 @@ void GenerateEffects(const std::filesystem::path& outDir) {
         music::SoundFile::Write(outDir / "Sounds" / "Ui" / (design.name + ".wav"), *RenderEffect(design.name));
     if (!error.empty()) errors += error + "\n";
   }
+  const std::string error = music::SoundFile::Write(outDir / "Sounds" / "Menu" / "MenuLoop.ogg", RenderMenuLoop());
+  if (!error.empty()) errors += error + "\n";
   if (!errors.empty()) throw std::runtime_error(errors);
 }
 

@@ -15,8 +15,8 @@ inline constexpr float kEffectPeak = 0.16f;
 // The interface sound of that name, rendered and levelled; none for an unknown name.
 std::optional<music::StereoBuffer> RenderEffect(const std::string& name);
 
-// Writes Sounds/Ui/<Name>.wav (16-bit PCM, 44100 Hz, stereo) for every interface sound under
-// `outDir`. Throws std::runtime_error when a file cannot be written.
+// Writes Sounds/Ui/<Name>.wav (16-bit PCM, 44100 Hz, stereo) for every interface sound, and the
+// menu's loop Sounds/Menu/MenuLoop.ogg, under `outDir`. Throws std::runtime_error when a file cannot be written.
 void GenerateEffects(const std::filesystem::path& outDir);
 
 }  // namespace effects

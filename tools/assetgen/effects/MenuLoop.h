@@ -1,0 +1,11 @@
+#pragma once
+
+#include "music/StereoBuffer.h"
+
+namespace effects {
+
+// The menu's gentle loop: the cute band's airy pad, marimba and bells on their own, quieter than
+// a stage, 4.8 s, seamless at its loop point (the parts are seamless loops of that length).
+music::StereoBuffer RenderMenuLoop();
+
+}  // namespace effects
