@@ -8,16 +8,13 @@
 # waveform, previews the take, and removing it deletes the file.
 set -u
 game="$1" check="$2"
-command -v espeak-ng >/dev/null && command -v sox >/dev/null || { echo "FAIL: needs espeak-ng and sox (scripts/bootstrap installs them)"; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" MESA_SHADER_CACHE_DISABLE=true
 unset DISPLAY
 
-# What the microphone hears: speech at the capture rate, so the take can be compared sample
-# for sample (a resampled input would be compared against the resampler instead).
-espeak-ng -w "$work/speech-raw.wav" "Hello! I am the orange singer. La la la la." || exit 1
-sox "$work/speech-raw.wav" -r 44100 -b 16 -c 1 "$work/speech.wav" vol 0.7 || exit 1
+# What the microphone hears: speech at the capture rate.
+"$(dirname "$0")/make_speech.sh" "$work/speech.wav" "Hello! I am the orange singer. La la la la." vol 0.7 || exit 1
 
 data="$work/data"
 take="$data/Recordings/Creative/Orange.wav"

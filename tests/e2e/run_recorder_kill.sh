@@ -8,13 +8,11 @@
 # write. A kill that leaves the temporary file behind was mid-write; at least one must be.
 set -u
 game="$1" check="$2" kills="${3:-40}"
-command -v espeak-ng >/dev/null && command -v sox >/dev/null || { echo "FAIL: needs espeak-ng and sox"; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" MESA_SHADER_CACHE_DISABLE=true
 unset DISPLAY
-espeak-ng -w "$work/speech-raw.wav" "One two three four five." || exit 1
-sox "$work/speech-raw.wav" -r 44100 -b 16 -c 1 "$work/speech.wav" || exit 1
+"$(dirname "$0")/make_speech.sh" "$work/speech.wav" "One two three four five." || exit 1
 
 data="$work/data"
 take="$data/Recordings/Creative/Orange.wav"

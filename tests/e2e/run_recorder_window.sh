@@ -7,12 +7,10 @@
 set -u
 game="$1" check="$2"
 command -v xvfb-run > /dev/null || { echo "xvfb-run missing"; exit 77; }
-command -v espeak-ng >/dev/null && command -v sox >/dev/null || { echo "FAIL: needs espeak-ng and sox"; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" MESA_SHADER_CACHE_DISABLE=true
-espeak-ng -w "$work/speech-raw.wav" "Testing, one, two, three." || exit 1
-sox "$work/speech-raw.wav" -r 44100 -b 16 -c 1 "$work/speech.wav" || exit 1
+"$(dirname "$0")/make_speech.sh" "$work/speech.wav" "Testing, one, two, three." || exit 1
 # The disk driver reads raw samples in the format the game opens the device with: mono float.
 sox "$work/speech.wav" -t f32 -c 1 -r 44100 "$work/speech.raw" || exit 1
 cat > "$work/record.script" <<'SCRIPT'
