@@ -77,14 +77,14 @@ void SortingView::BuildNextReward(Hud& hud) {
   auto& level = UiKit::Text(hud.root, "LevelNumber",
                             Place::At({0.0f, 1.0f}, {320, 50}, {kMargin * 2 + kHudButton * 1.5f, -kMargin - 30}),
                             "Level 1", 38, Theme::White(), engine::TextAlign::Left, true);
-  auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {270, 300}, {kMargin + 135, 0}),
-                             "UI/Panel", Theme::Plate(0.92f));
+  auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {220, 290}, {kMargin, 0}), "UI/Panel",
+                             Theme::Plate(0.92f));
   hud.blockImages.emplace_back(&panel);
   engine::Node* node = &panel.node();
   auto& view = node->AddComponent<SortingUi::NextRewardView>();
   UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(16, -54, 16, 14)), "Next reward", 26,
               Theme::Ink(), engine::TextAlign::Center, true);
-  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {170, 170}, {0, 8}));
+  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {160, 160}, {0, 8}));
   auto& hint = UiKit::Text(node, "NextRewardHint", Place::Span({0, 0}, {1, 0}, glm::vec4(16, 14, 16, -82)), "", 19,
                            Theme::InkSoft());
   view.currentLevelPlace.Reset(&level);
@@ -114,10 +114,14 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   movesView.movesText.Reset(&moves);
   movesView.undoButton.Reset(&undo);
 
-  auto& tutor = UiKit::Text(hud.root, "TutorText", Place::At({0.5f, 0.0f}, {900, 60}, {0, 44}),
-                            "Drag the top creatures onto an empty container or onto their own kind", 26, Theme::White(),
+  // On a soft shade, so that it reads over the meadow on both sides.
+  auto& plate =
+      UiKit::Image(hud.root, "TutorText", Place::At({0.5f, 0.0f}, {960, 84}, {0, 20}), "UI/Panel", Theme::Shade(0.35f));
+  auto& tutor = UiKit::Text(&plate.node(), "TutorCaption", Place::Fill(glm::vec4(20, 6, 20, 6)),
+                            "Drag the top creatures onto their own kind or an empty container", 24, Theme::White(),
                             engine::TextAlign::Center, true);
-  hud.tutorText = &tutor.node();
+  hud.tutorText = &plate.node();
+  hud.blockImages.emplace_back(&plate);
   hud.blockTexts.emplace_back(&tutor);
   return hud;
 }

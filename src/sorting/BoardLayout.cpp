@@ -52,6 +52,8 @@ BoardLayout Read(const nlohmann::json& doc) {
   b.cameraPosition = Vec3(camera.at("position"));
   b.cameraTarget = Vec3(camera.at("target"));
   b.cameraFieldOfView = camera.value("fieldOfView", b.cameraFieldOfView);
+  b.boardHalfWidth = camera.value("boardHalfWidth", b.boardHalfWidth);
+  b.reservedLeft = camera.value("reservedLeft", b.reservedLeft);
   b.pointerLayer = doc.value("pointerLayer", b.pointerLayer);
   const auto& backdrop = doc.at("backdrop");
   b.cuteBackdrop = backdrop.value("Cute", "");

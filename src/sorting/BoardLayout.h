@@ -16,6 +16,8 @@ struct BoardLayout {
   glm::vec3 cameraPosition{0.0f, 0.0f, 130.0f};
   glm::vec3 cameraTarget{0.0f};
   float cameraFieldOfView = 42.0f;
+  float boardHalfWidth = 40.0f;  // what must show either side of the camera's target
+  float reservedLeft = 0.0f;     // the interface's strip at the left, in screen heights
   int pointerLayer = 9;
   std::string cuteBackdrop;
   std::string scaryBackdrop;

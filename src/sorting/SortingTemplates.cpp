@@ -80,6 +80,8 @@ void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root
   camera.position = board.cameraPosition;
   camera.target = board.cameraTarget;
   camera.fieldOfView = board.cameraFieldOfView;
+  camera.boardHalfWidth = board.boardHalfWidth;
+  camera.reservedLeft = board.reservedLeft;
   BuildBackdrop(board, root);
 
   engine::Node* drop = Child(root, "DropHolder", board.dropHolderPosition);
