@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The sorting puzzle through --headless --script, as a player would play it:
-#   run_sorting.sh LOOPSTAGE REGION_CHECK STAGE_CHECK [SCREENSHOT_DIR]
+#   run_sorting.sh LOOPSTAGE REGION_CHECK STAGE_CHECK AUDIO_CHECK [SCREENSHOT_DIR]
 # On the Music stage the locked Purple cannot be placed. In the puzzle a refused drag changes
 # nothing on the board, a drag in progress shows the carried creature, levels 1 and 2 are won
 # by drags (the fewest moves), each result window opens; the Purple reward is stored for both
 # sides, "SortingLevel" is 2, the analytics events are logged and queued in order, and back on
-# the stage Purple can be placed. SCREENSHOT_DIR, when given, keeps the screenshots.
+# the stage Purple can be placed. A second run wins level 1 with --audio-out: the full
+# containers sing, then fade to silence without a click. SCREENSHOT_DIR, when given, keeps the
+# screenshots.
 set -u
-game="$1" region="$2" stage="$3" keep="${4:-}"
+game="$1" region="$2" stage="$3" audio="$4" keep="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" MESA_SHADER_CACHE_DISABLE=true
@@ -121,6 +123,25 @@ board_x=$((c0x - 60)) board_y=$((c0y - 140)) board_w=$((c2x - c0x + 120))
   fail "the next level did not replace the first"
 "$stage" differs "$work/stage-before.png" "$work/stage-after.png" "$cellx" "$celly" ||
   fail "the reward was not placed on the stage"
+
+# The level end heard: level 1 again, in a fresh data folder, with the interface sounds left out.
+cat > "$work/listen.script" <<SCRIPT
+frames 10
+tap @Menu/Sorting
+frames 5
+tap @TutorialClose
+frames 10
+drag @Container1 @Container2 0.4
+drag @Container0 @Container2 0.4
+drag @Container0 @Container1 0.4
+drag @Container0 @Container2 0.4
+wait 8
+quit
+SCRIPT
+"$game" --headless --no-ui-sounds --data-dir "$work/listen" --script "$work/listen.script" --audio-out "$work/end.wav" \
+  --log "$work/listen.log" || { tail -5 "$work/listen.log"; fail "the listening run exited $?"; }
+grep -q 'sorting_complete : {"0":"None"}' "$work/listen.log" || fail "level 1 was not won in the listening run"
+"$audio" fade "$work/end.wav" || fail "the level end does not sound as it should"
 
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
