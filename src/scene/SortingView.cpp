@@ -77,15 +77,15 @@ void SortingView::BuildNextReward(Hud& hud) {
   auto& level = UiKit::Text(hud.root, "LevelNumber",
                             Place::At({0.0f, 1.0f}, {320, 50}, {kMargin * 2 + kHudButton * 1.5f, -kMargin - 30}),
                             "Level 1", 38, Theme::White(), engine::TextAlign::Left, true);
-  auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {220, 290}, {kMargin, 0}), "UI/Panel",
+  auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {220, 320}, {kMargin, 0}), "UI/Panel",
                              Theme::Plate(0.92f));
   hud.blockImages.emplace_back(&panel);
   engine::Node* node = &panel.node();
   auto& view = node->AddComponent<SortingUi::NextRewardView>();
-  UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(16, -54, 16, 14)), "Next reward", 26,
+  UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(16, -62, 16, 22)), "Next reward", 26,
               Theme::Ink(), engine::TextAlign::Center, true);
-  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {160, 160}, {0, 8}));
-  auto& hint = UiKit::Text(node, "NextRewardHint", Place::Span({0, 0}, {1, 0}, glm::vec4(16, 14, 16, -82)), "", 19,
+  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {150, 150}, {0, 18}));
+  auto& hint = UiKit::Text(node, "NextRewardHint", Place::Span({0, 0}, {1, 0}, glm::vec4(14, 18, 14, -96)), "", 18,
                            Theme::InkSoft());
   view.currentLevelPlace.Reset(&level);
   view.nextRewardOnLevelPlace.Reset(&hint);
