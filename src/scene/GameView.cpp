@@ -9,6 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "scene/PadView.h"
+#include "scene/SongView.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "stage/GameModeButton.h"
@@ -80,6 +81,7 @@ GameView::Built GameView::Build(engine::Node& canvas) {
 
   BuildModeSwitch(*hud);
   engine::Node* restart = BuildRestart(*hud);
+  engine::Node* saveSong = SongView::Build(*hud);
 
   auto& settings = UiKit::Button(
       hud, "SettingsButton",
@@ -95,6 +97,7 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   built.pad = pad->GetComponent<SoundPad>();
   built.window->SetMainSoundPad(built.pad);
 
-  built.stageInterface = {engine::Ref<engine::Node>(pad), engine::Ref<engine::Node>(restart)};
+  built.stageInterface = {engine::Ref<engine::Node>(pad), engine::Ref<engine::Node>(restart),
+                          engine::Ref<engine::Node>(saveSong)};
   return built;
 }

@@ -36,6 +36,8 @@ class Character : public engine::Component {
   // sound is scheduled on it (see AudioPlayer::PlayOneShotAt); without, it starts at once.
   void PlayMusic(std::optional<int64_t> barStartSample = std::nullopt);
   void SetAsRewardCharacter() { _rewardChar = true; }
+  // A reward figure dances at every bar start and never sounds.
+  bool IsRewardCharacter() const { return _rewardChar; }
   void SetCustomSound(std::shared_ptr<engine::SoundClip> sound);
 
   void Awake() override;

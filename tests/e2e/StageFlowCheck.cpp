@@ -6,6 +6,9 @@
 //   stage_flow_check tiles MIX.wav CLIP BAR_SAMPLES
 //     MIX: a run with one character on the stage and nothing else sounding. Every bar start is
 //     exactly BAR_SAMPLES after the one before, and the mix is the clip started at each of them.
+//   stage_flow_check song SONG.wav MIX.wav FIRST_CLIP BAR_SAMPLES BARS
+//     SONG: a saved song (16-bit PCM, BARS bars); MIX: the run's captured mix. Some BARS bars of
+//     the mix, counted from the first character's first bar start, equal the song to the sample.
 //   stage_flow_check grows RAW BAR_SECONDS
 //     RAW: what SDL's disk driver wrote (float stereo, 44100 Hz). There is sound from the first
 //     drop on, and it is louder after the next bar start than before it.
@@ -171,6 +174,56 @@ int Tiles(char** argv) {
   return 0;
 }
 
+bool ReadStereo(const std::string& path, std::vector<float>& out, long& frames) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  if (!f || info.channels != 2 || info.samplerate != kRate) {
+    std::printf("cannot read %s as 44100-Hz stereo\n", path.c_str());
+    if (f) sf_close(f);
+    return false;
+  }
+  out.resize(static_cast<size_t>(info.frames) * 2);
+  sf_readf_float(f, out.data(), info.frames);
+  sf_close(f);
+  frames = static_cast<long>(info.frames);
+  return true;
+}
+
+// A saved song against the live mix: the song is BARS bars long and equals, sample for sample on
+// both channels (up to the 16-bit rounding), the same bars of the captured mix.
+int Song(char** argv) {
+  std::vector<float> song, mix;
+  long songFrames = 0, mixFrames = 0;
+  Audio mono, clip;
+  if (!ReadStereo(argv[2], song, songFrames) || !ReadStereo(argv[3], mix, mixFrames) || !ReadSound(argv[3], mono) ||
+      !ReadSound(argv[4], clip))
+    return 1;
+  SF_INFO info{};
+  if (SNDFILE* f = sf_open(argv[2], SFM_READ, &info)) sf_close(f);
+  if ((info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16)
+    return std::printf("FAIL: the song is not 16-bit PCM\n"), 1;
+  const long bar = std::stol(argv[5]);
+  const long bars = std::stol(argv[6]);
+  if (songFrames != bars * bar)
+    return std::printf("FAIL: the song has %ld frames, not %ld bars of %ld\n", songFrames, bars, bar), 1;
+  float peak = 0.0f;
+  for (float x : song) peak = std::max(peak, std::fabs(x));
+  if (peak < 0.01f) return std::printf("FAIL: the song is silent\n"), 1;
+  const long start = FirstSound(mono.mono, 1e-6f) - FirstSound(clip.mono, 1e-6f);
+  long matched = -1;
+  for (long k = 0; start + (k + bars) * bar <= mixFrames; ++k) {
+    const long at = start + k * bar;
+    float worst = 0.0f;
+    for (long i = 0; i < songFrames * 2; ++i)
+      worst = std::max(worst, std::fabs(song[static_cast<size_t>(i)] - mix[static_cast<size_t>(at * 2 + i)]));
+    std::printf("bars %ld to %ld of the mix (from sample %ld): largest difference %.3g\n", k, k + bars - 1, at, worst);
+    if (worst <= 1.5f / 32768.0f) matched = at;
+  }
+  if (matched < 0) return std::printf("FAIL: no %ld bars of the mix equal the song\n", bars), 1;
+  std::printf("the song is the mix from sample %ld, to the 16-bit rounding\n", matched);
+  return 0;
+}
+
 int Grows(char** argv) {
   Audio raw;
   if (!ReadRaw(argv[2], raw)) return std::printf("FAIL: cannot read %s\n", argv[2]), 1;
@@ -221,7 +274,8 @@ int main(int argc, char** argv) {
   if (mode == "bars" && argc == 7) return Bars(argv);
   if (mode == "grows" && argc == 4) return Grows(argv);
   if (mode == "tiles" && argc == 5) return Tiles(argv);
+  if (mode == "song" && argc == 7) return Song(argv);
   if (mode == "differs" && argc >= 6) return Differs(argc, argv);
-  std::printf("usage: stage_flow_check bars|tiles|grows|differs ...\n");
+  std::printf("usage: stage_flow_check bars|tiles|song|grows|differs ...\n");
   return 2;
 }

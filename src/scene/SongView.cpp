@@ -1,0 +1,32 @@
+#include "scene/SongView.h"
+
+#include "platform/core/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
+#include "recording/SaveSongButton.h"
+#include "scene/Theme.h"
+#include "scene/UiKit.h"
+
+namespace {
+constexpr float kHudButton = 76.0f;
+constexpr float kMargin = 18.0f;
+}  // namespace
+
+engine::Node* SongView::Build(engine::Node& hud) {
+  // Third from the right, after the settings and restart buttons.
+  const Place place =
+      Place::At({1.0f, 1.0f}, glm::vec2(kHudButton), {-kMargin * 3 - kHudButton * 2.5f, -kMargin - kHudButton * 0.5f});
+  auto& button = UiKit::Button(&hud, "SaveSongButton", place, "UI/Button", Theme::Good(), "UI/Icons/Note", "", nullptr);
+  auto& save = button.node().AddComponent<SaveSongButton>();
+  button.onClick.Subscribe(save, [&save] { save.Save(); });
+  save._button.Reset(&button);
+  auto& panel = UiKit::Image(&hud, "SongMessage", Place::At({0.5f, 1.0f}, {640, 52}, {0, -124}), "UI/Button",
+                             Theme::Night(0.85f));
+  panel.raycastTarget = false;
+  auto& message = UiKit::Text(&panel.node(), "Text", Place::Fill(glm::vec4(16, 4, 16, 4)), "", 22, Theme::White(),
+                              engine::TextAlign::Center, true);
+  save._message.Reset(&message);
+  save._messagePanel.Reset(&panel.node());
+  return &button.node();
+}
