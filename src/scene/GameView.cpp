@@ -1,6 +1,7 @@
 #include "scene/GameView.h"
 
 #include "app/GameWindow.h"
+#include "app/ResponsiveLayout.h"
 #include "app/SettingsButton.h"
 #include "pad/SoundPad.h"
 #include "platform/core/Node.h"
@@ -19,6 +20,7 @@
 namespace {
 constexpr float kHudButton = 76.0f;
 constexpr float kMargin = 18.0f;
+constexpr float kTopBar = kMargin * 2 + kHudButton;
 }  // namespace
 
 void GameView::BuildModeSwitch(engine::Node& hud) {
@@ -71,6 +73,9 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   engine::Node* root = UiKit::Rect(&canvas, "Game", Place::Fill());
   built.window = &root->AddComponent<GameWindow>();
   engine::Node* hud = UiKit::Rect(root, "Hud", Place::Fill());
+  // The band of the top controls, which the stage camera keeps the stage below.
+  engine::Node* topBar = UiKit::Rect(hud, "TopBar", Place::Span({0, 1}, {1, 1}, glm::vec4(0, -kTopBar, 0, 0)));
+  built.topBar = topBar->GetComponent<engine::UiRect>();
 
   auto& home = UiKit::Button(
       hud, "HomeButton",
@@ -96,6 +101,9 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   dragLayer->SetAsLastSibling();
   built.pad = pad->GetComponent<SoundPad>();
   built.window->SetMainSoundPad(built.pad);
+  auto& layout = root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  layout.onLayout = [pad](glm::vec2 size) { PadView::Layout(*pad, size); };
+  layout.Relayout();
 
   built.stageInterface = {engine::Ref<engine::Node>(pad), engine::Ref<engine::Node>(restart),
                           engine::Ref<engine::Node>(saveSong)};

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Node;
-}
+class UiRect;
+}  // namespace engine
 class GameWindow;
 class SoundPad;
 
@@ -17,6 +18,7 @@ class GameView {
   struct Built {
     GameWindow* window = nullptr;
     SoundPad* pad = nullptr;
+    engine::UiRect* topBar = nullptr;  // the row of the top controls
     // The stage interface: shown on every stage, hidden in the sorting puzzle.
     std::vector<engine::Ref<engine::Node>> stageInterface;
   };

@@ -17,6 +17,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
 #include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
 #include "scene/CubeView.h"
@@ -31,6 +32,7 @@
 #include "stage/CameraManager.h"
 #include "stage/GameModeButton.h"
 #include "stage/Map.h"
+#include "stage/StageFraming.h"
 #include "stage/StageTemplates.h"
 #include "unlock/CubeTemplates.h"
 #include "unlock/UnlockWindow.h"
@@ -52,11 +54,20 @@ engine::Camera& BuildWorld(engine::Scene& scene, Map& map, BackgroundManager& ba
 engine::Node& BuildCanvas(engine::Scene& scene) {
   engine::Node* ui = scene.CreateNode("UI");
   auto& canvas = ui->AddComponent<engine::Canvas>();
-  // Laid out for a 1280x720 phone in landscape and scaled with the height, so wider screens
-  // get more room at the sides and taller ones the same look, larger.
-  canvas.referenceResolution = glm::vec2(1280.0f, 720.0f);
-  canvas.matchWidthOrHeight = 1.0f;
+  // The shorter side of the window is 720 canvas units: a 1280x720 phone in landscape is the
+  // designed look, wider windows get more room at the sides, portrait ones more at the top,
+  // and every window lays itself out for the units it has.
+  canvas.referenceResolution = glm::vec2(720.0f, 720.0f);
+  canvas.scaleMode = engine::Canvas::ScaleMode::Shrink;
   return *ui;
+}
+
+// The stage camera keeps the stage between the top controls and the pad in any window shape.
+void FrameStage(engine::Camera& camera, const GameView::Built& game) {
+  auto& framing = camera.node().AddComponent<StageFraming>();
+  framing._camera.Reset(&camera);
+  framing._topBar.Reset(game.topBar);
+  if (game.pad) framing._bottomBar.Reset(game.pad->node().GetComponent<engine::UiRect>());
 }
 
 // The calls that run from a lower folder to a higher one go through events of the lower one;
@@ -100,6 +111,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   ui._windows.Menu.Reset(&MenuView::Build(canvas));
   systems->AddComponent<MenuMusic>()._menu.Reset(ui._windows.Menu.get());
   GameView::Built game = GameView::Build(canvas);
+  FrameStage(*cameras._mainCamera, game);
   ui._windows.Game.Reset(game.window);
   configs.baseGameInactiveObjects = game.stageInterface;
   SortingView::Build(canvas, game.window->node(), *camera.node().parent(), configs);

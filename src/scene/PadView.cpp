@@ -1,5 +1,8 @@
 #include "scene/PadView.h"
 
+#include <algorithm>
+#include <glm/glm.hpp>
+
 #include "app/AdaptiveGrid.h"
 #include "content/CharacterType.h"
 #include "pad/SoundPad.h"
@@ -17,15 +20,28 @@
 #include "stage/StageTemplates.h"
 
 namespace {
-constexpr int kColumns = 14;
-constexpr int kRows = 2;
-constexpr float kPadHeight = 212.0f;
+constexpr float kBottom = 10.0f;  // the pad's gap to the bottom of the window
+constexpr float kSide = 12.0f;
+constexpr float kInset = 14.0f;  // the items' inset in the pad
+constexpr float kSpacing = 8.0f;
+
+// The columns and rows of the items for a window of this shape: two long rows in a wide window,
+// three in a narrower one, four rows of seven in portrait.
+glm::ivec2 Grid(glm::vec2 window) {
+  if (window.y > window.x) return {7, 4};
+  if (window.x < 1200.0f) return {10, 3};
+  return {14, 2};
+}
 }  // namespace
 
 void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   const auto type = static_cast<CharacterType>(kind);
   const bool recording = type >= CharacterType::Record1;
-  engine::Node* node = UiKit::Rect(&grid, MemberName(type), Place::At({0, 1}, {80, 80}));
+  // Pivoted at its centre: a drag keeps the offset from the item's position to the pointer, so
+  // the lifted copy rides centred under the finger.
+  Place place = Place::At({0, 1}, {80, 80});
+  place.pivot = glm::vec2(0.5f);
+  engine::Node* node = UiKit::Rect(&grid, MemberName(type), place);
   node->AddComponent<engine::CanvasGroup>();
   auto& filter = node->AddComponent<engine::ColorFilter>();
   filter.SetEnabled(false);
@@ -52,19 +68,19 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   icon.preserveAspect = true;
 
   // The recording badge: a small toggle in the corner, visible for record items only.
-  auto& badge = UiKit::Image(node, "HasRecording", Place::At({1, 1}, {30, 30}, {-15, -15}), "UI/Pad/RecordingBack",
+  auto& badge = UiKit::Image(node, "HasRecording", Place::At({1, 1}, {24, 24}, {-4, -4}), "UI/Pad/RecordingBack",
                              Theme::Record());
   badge.raycastTarget = false;
   auto& toggle = badge.node().AddComponent<engine::Toggle>();
   toggle.interactable = false;
-  auto& check = UiKit::Picture(&badge.node(), "Check", Place::Fill(glm::vec4(5, 5, 5, 5)), "UI/Pad/RecordingCheck",
+  auto& check = UiKit::Picture(&badge.node(), "Check", Place::Fill(glm::vec4(4, 4, 4, 4)), "UI/Pad/RecordingCheck",
                                Theme::White());
   toggle.graphic.Reset(&check);
   item._hasRecording.Reset(&toggle);
 
   // The floating copy that follows the pointer while the item is dragged.
   auto& dragPlate =
-      UiKit::Image(node, "DragPanel", Place::Fill(glm::vec4(-8, -8, -8, -8)), "UI/Pad/DragSprite", Theme::White(0.92f));
+      UiKit::Image(node, "DragPanel", Place::Fill(glm::vec4(-8, -8, -8, -8)), "UI/Pad/DragSprite", Theme::White(0.85f));
   dragPlate.raycastTarget = false;
   dragPlate.borderScale = kBorderScale;
   auto& dragIcon = UiKit::Picture(&dragPlate.node(), "Icon", Place::Fill(glm::vec4(8, 8, 8, 8)), "", Theme::White());
@@ -84,23 +100,36 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
 }
 
 engine::Node* PadView::Build(engine::Node& window, engine::Node& dragLayer) {
-  auto& back = UiKit::Image(&window, "Pad", Place::Span({0, 0}, {1, 0}, glm::vec4(12, 10, 12, -kPadHeight)), "UI/Panel",
-                            Theme::Plate(0.94f));
+  auto& back = UiKit::Image(&window, "Pad", Place::Span({0, 0}, {1, 0}), "UI/Panel", Theme::Plate(0.94f));
   engine::Node* pad = &back.node();
   auto& soundPad = pad->AddComponent<SoundPad>();
   soundPad._cellLayer = StageTemplates::kCellLayerMask;
   soundPad._itemTopSortRoot.Reset(&dragLayer);
 
-  engine::Node* grid = UiKit::Rect(pad, "Items", Place::Fill(glm::vec4(14, 14, 14, 14)));
+  engine::Node* grid = UiKit::Rect(pad, "Items", Place::Fill(glm::vec4(kInset)));
   auto& layout = grid->AddComponent<engine::GridLayout>();
-  layout.spacing = glm::vec2(8.0f);
+  layout.spacing = glm::vec2(kSpacing);
   layout.constraint = engine::GridLayout::Constraint::FixedColumnCount;
-  layout.constraintCount = kColumns;
   layout.childAlignment = glm::vec2(0.5f, 0.5f);
   auto& adaptive = grid->AddComponent<Code::UI::Utils::AdaptiveGrid>();
-  adaptive.gridSize = glm::vec2(kColumns, kRows);
-  // Cells fill the pad's two rows at any width; icons keep their aspect inside.
+  // Cells fill the pad's rows at any width; icons keep their aspect inside.
   adaptive.squareSize = false;
   for (int kind = 1; kind < kCharacterTypeCount; ++kind) BuildItem(*grid, kind, kind - 1);
   return pad;
+}
+
+void PadView::Layout(engine::Node& pad, glm::vec2 window) {
+  const glm::ivec2 grid = Grid(window);
+  const float width = window.x - 2.0f * (kSide + kInset) - static_cast<float>(grid.x - 1) * kSpacing;
+  const float item = std::clamp(width / static_cast<float>(grid.x) * 1.04f, 56.0f, 92.0f);
+  const float height = static_cast<float>(grid.y) * item + static_cast<float>(grid.y - 1) * kSpacing + 2.0f * kInset;
+  const Place place = Place::Span({0, 0}, {1, 0}, glm::vec4(kSide, kBottom, kSide, -(kBottom + height)));
+  pad.GetComponent<engine::UiRect>()->Place(place.anchorMin, place.anchorMax, place.pivot, place.size, place.pos);
+  engine::Node* items = pad.Find("Items");
+  if (!items) return;
+  if (auto* layout = items->GetComponent<engine::GridLayout>()) layout->constraintCount = grid.x;
+  if (auto* adaptive = items->GetComponent<Code::UI::Utils::AdaptiveGrid>()) {
+    adaptive->gridSize = glm::vec2(grid);
+    adaptive->SetSize();
+  }
 }

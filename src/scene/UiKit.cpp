@@ -1,7 +1,10 @@
 #include "scene/UiKit.h"
 
+#include <algorithm>
+
 #include "app/ClickSound.h"
 #include "app/DialogSounds.h"
+#include "app/ResponsiveLayout.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -87,16 +90,24 @@ engine::Button& UiKit::Button(engine::Node* parent, const std::string& name, con
 
 engine::Slider& UiKit::Slider(engine::Node* parent, const std::string& name, const Place& place,
                               std::function<void(float)> onChanged) {
-  auto& track = Image(parent, name, place, "UI/Slider/Track", Theme::White());
-  engine::Node* node = &track.node();
+  // The control takes the pointer over a band taller than the track and wider by the handle's
+  // half on each side, so the handle can be grabbed whole at either end and a finger need not
+  // hit the thin track.
+  const float handleSide = place.size.y * 1.5f;
+  Place hitPlace = place;
+  hitPlace.size = glm::vec2(place.size.x + handleSide, std::max(place.size.y, kMinHit));
+  auto& hit = Image(parent, name, hitPlace, "", Theme::White(0.0f));
+  engine::Node* node = &hit.node();
   auto& slider = node->AddComponent<engine::Slider>();
-  engine::Node* fillArea = Rect(node, "FillArea", Place::Fill(glm::vec4(6, 6, 6, 6)));
+  auto& track = Image(node, "Track", Place::At({0.5f, 0.5f}, place.size), "UI/Slider/Track", Theme::White());
+  track.raycastTarget = false;
+  engine::Node* fillArea = Rect(&track.node(), "FillArea", Place::Fill(glm::vec4(6, 6, 6, 6)));
   auto& fill = Image(fillArea, "Fill", Place::Fill(), "UI/Slider/Fill", Theme::Primary());
   fill.raycastTarget = false;
   engine::Node* handleArea =
-      Rect(node, "HandleArea", Place::Fill(glm::vec4(place.size.y * 0.5f, 0, place.size.y * 0.5f, 0)));
-  auto& handle = Image(handleArea, "Handle", Place::At({0.0f, 0.5f}, glm::vec2(place.size.y * 1.5f)),
-                       "UI/Slider/Handle", Theme::White());
+      Rect(&track.node(), "HandleArea", Place::Fill(glm::vec4(place.size.y * 0.5f, 0, place.size.y * 0.5f, 0)));
+  auto& handle =
+      Image(handleArea, "Handle", Place::At({0.0f, 0.5f}, glm::vec2(handleSide)), "UI/Slider/Handle", Theme::White());
   handle.raycastTarget = false;
   slider.fillRect.Reset(fill.node().GetComponent<engine::UiRect>());
   slider.handleRect.Reset(handle.node().GetComponent<engine::UiRect>());
@@ -111,6 +122,15 @@ engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::
   engine::Node* root = &dim.node();
   root->AddComponent<DialogSounds>();
   auto& card = Image(root, "Card", Place::At({0.5f, 0.5f}, cardSize), "UI/Panel", Theme::Plate());
+  // The card is designed for a 1280x720 window; in a smaller or narrower one it shrinks whole.
+  auto& layout = root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  engine::Node* cardNode = &card.node();
+  layout.onLayout = [cardNode, cardSize](glm::vec2 window) {
+    constexpr float kMargin = 16.0f;
+    const float scale = std::min({1.0f, (window.x - 2 * kMargin) / cardSize.x, (window.y - 2 * kMargin) / cardSize.y});
+    cardNode->SetLocalScale({scale, scale, 1.0f});
+  };
+  layout.Relayout();
   Text(&card.node(), "Title", Place::Span({0, 1}, {1, 1}, glm::vec4(24, -70, 24, 18)), title, 40, Theme::Ink(),
        engine::TextAlign::Center, true);
   return root;

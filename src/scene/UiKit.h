@@ -33,6 +33,9 @@ struct Place {
 // Small builders for the scene's interface nodes, so the windows read as layouts.
 class UiKit {
  public:
+  // The smallest side of anything a finger must hit, in canvas units (pixels at 1280x720).
+  static constexpr float kMinHit = 56.0f;
+
   static engine::Node* Rect(engine::Node* parent, const std::string& name, const Place& place);
   static engine::UiImage& Image(engine::Node* parent, const std::string& name, const Place& place,
                                 const std::string& sprite, const glm::vec4& color);

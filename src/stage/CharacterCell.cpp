@@ -18,6 +18,7 @@ void CharacterCell::SetSelected(bool value) {
   if (engine::MeshRenderer* renderer = _bodyRenderer.get()) {
     if (auto catalogue = Configuration::Data()) renderer->SetMaterialColor(catalogue->GetCellColor(value));
   }
+  if (engine::Node* highlight = _highlight.get()) highlight->SetActive(value);
   _selected = value;
 }
 

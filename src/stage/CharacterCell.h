@@ -19,6 +19,9 @@ class CharacterCell : public engine::Component {
  public:
   engine::Ref<engine::Node> _body;           // designer-set: shown while the cell is empty
   engine::Ref<engine::Node> _characterRoot;  // designer-set: parent of the spawned character
+  // Optional, designer-set: a light over the cell, shown exactly while it is selected, so the
+  // target reads around a dragged item and over a character that hides the body.
+  engine::Ref<engine::Node> _highlight;
 
   CellItem* PadItem() const { return _padItem.get(); }
   CharacterType CurrentCharacterType() const { return _currentCharacterType; }

@@ -57,6 +57,13 @@ void ReadCells(const nlohmann::json& doc, StageLayout& l) {
   l.ringThickness = ring.value("thickness", l.ringThickness);
   l.ringColor = Color(ring.at("color"));
   l.ringEmission = Vec3(ring.at("emission"));
+  if (doc.contains("highlight")) {
+    const auto& light = doc["highlight"];
+    l.highlightRadius = light.value("radius", l.highlightRadius);
+    l.highlightHeight = light.value("height", l.highlightHeight);
+    if (light.contains("color")) l.highlightColor = Color(light["color"]);
+    if (light.contains("emission")) l.highlightEmission = Vec3(light["emission"]);
+  }
 }
 
 void ReadScenery(const nlohmann::json& doc, StageLayout& l) {

@@ -42,6 +42,11 @@ struct StageLayout {
   float ringThickness = 0.045f;
   glm::vec4 ringColor{1.0f};
   glm::vec3 ringEmission{1.0f};
+  // The light column over a selected cell (translucent colour, self-lit).
+  float highlightRadius = 0.62f;
+  float highlightHeight = 2.3f;
+  glm::vec4 highlightColor{1.0f, 0.93f, 0.55f, 0.4f};
+  glm::vec3 highlightEmission{0.5f, 0.45f, 0.2f};
   Shape floor;
   std::vector<Shape> props;
   glm::vec3 cameraPosition{0.0f, 3.4f, 10.5f};

@@ -1,5 +1,6 @@
 #include "stage/StageTemplates.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -156,10 +157,16 @@ void StageTemplates::BuildCell(const StageLayout& layout, int index, engine::Nod
   AddRenderer(*ring, engine::meshes::Torus(layout.ringRadius, layout.ringThickness, 48, 10), layout.ringColor, 0.6f,
               layout.ringEmission);
   ring->SetActive(false);
+  engine::Node* highlight = scene.CreateNode("Highlight", cellNode);
+  highlight->SetLocalPosition({0.0f, layout.highlightHeight * 0.5f, 0.0f});
+  AddRenderer(*highlight, engine::meshes::Cylinder(layout.highlightRadius, layout.highlightHeight, 40),
+              layout.highlightColor, 0.0f, layout.highlightEmission);
+  highlight->SetActive(false);
 
   auto& cell = cellNode->AddComponent<CharacterCell>();
   cell._body = body;
   cell._characterRoot = characterRoot;
+  cell._highlight = highlight;
   cellNode->AddComponent<WaitingCue>()._ring = ring;
 }
 
@@ -183,9 +190,15 @@ void StageTemplates::BuildBackground(GameModeType mode, engine::Node& root) {
   // Generated (or hand-made) art when there is some; a gradient of the layout's colours otherwise.
   if (!layout->backgroundSprite.empty() && resources.Resolve(layout->backgroundSprite, {".png"}))
     renderer.sprite = resources.Load<engine::Sprite>(layout->backgroundSprite);
-  if (!renderer.sprite)
+  const bool picture = renderer.sprite != nullptr;
+  if (!picture)
     renderer.sprite = Gradient(layout->backgroundTop, layout->backgroundBottom, Format("Background_{0}", mode));
+  // A picture covers the designed area whole and keeps its shape (a round sun stays round); a
+  // gradient simply stretches over it.
   const glm::vec2 size = renderer.LocalSize();
-  if (size.x > 0.0f && size.y > 0.0f)
-    backdrop->SetLocalScale({layout->backgroundSize.x / size.x, layout->backgroundSize.y / size.y, 1.0f});
+  if (size.x > 0.0f && size.y > 0.0f) {
+    const glm::vec2 scale = layout->backgroundSize / size;
+    const float cover = std::max(scale.x, scale.y);
+    backdrop->SetLocalScale(picture ? glm::vec3(cover, cover, 1.0f) : glm::vec3(scale, 1.0f));
+  }
 }

@@ -1,16 +1,21 @@
 // Checks frames and layouts of the real game from the outside:
-//   frame_check middrag BEFORE.png DURING.png X Y W H [X Y W H ...]
+//   frame_check middrag BEFORE.png DURING.png X Y W H X Y W H [X Y W H ...]
 //     DURING is a frame in the middle of a drag, BEFORE the same view just before the press.
-//     The first box (centre X Y, size W H, screenshot pixels) is the dragged copy under the
-//     pointer, the second the highlighted cell, any further ones places allowed to change (the
-//     pressed item on the pad). The copy must show inside its box, the highlight must show in
-//     the cell's box beside the copy, and nothing else may change.
-//   frame_check layout LOG WIDTH HEIGHT
-//     LOG holds "locate @NAME X Y W H" lines of one screen. Every target lies on the screen,
+//     The first box (centre X Y, size W H, screenshot pixels) is the item, whose copy (at most
+//     12 px larger on each side) rides under the pointer at X Y; the second is the highlighted
+//     cell, located at its base, its box standing on that point; any further ones are places
+//     allowed to change (the pressed item on the pad). The copy must show under the pointer,
+//     the highlight must show in the cell's box beside the copy, and nothing else may change.
+//   frame_check layout LOG WIDTH HEIGHT [NAME ...]
+//     LOG holds "locate @NAME X Y W H" lines (only those of the NAMEs given, when any, count:
+//     the controls of one screen). Every target lies on the screen,
 //     is at least 44 px in both directions (cells: their centre lies on the stage, above the
 //     pad) and overlaps no other target of the log, except that a cell may pass behind
 //     another cell's box.
+//   frame_check covers LOG WIDTH HEIGHT NAME ASPECT
+//     The target covers the whole screen and keeps the width-to-height ratio ASPECT.
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,8 +68,12 @@ int MidDrag(int argc, char** argv) {
     boxes.push_back(
         Centred("box", std::stof(argv[i]), std::stof(argv[i + 1]), std::stof(argv[i + 2]), std::stof(argv[i + 3])));
   if (boxes.size() < 2) return std::printf("FAIL: need the copy's and the cell's boxes\n"), 1;
+  // A cell is located at its base, where a finger aims: its box stands on that point.
+  boxes[1] = Box{
+      "cell",      boxes[1].x0, boxes[1].cy - boxes[1].Height(), boxes[1].x1, boxes[1].cy + boxes[1].Height() * 0.1f,
+      boxes[1].cx, boxes[1].cy};
   // The copy may be a little larger than the item it was lifted from.
-  Box copy = Centred("copy", boxes[0].cx, boxes[0].cy, boxes[0].Width() * 1.5f, boxes[0].Height() * 1.5f);
+  Box copy = Centred("copy", boxes[0].cx, boxes[0].cy, boxes[0].Width() + 24.0f, boxes[0].Height() + 24.0f);
   long inCopy = 0, beside = 0, elsewhere = 0, copyArea = 0;
   for (int y = 0; y < before.h; ++y)
     for (int x = 0; x < before.w; ++x) {
@@ -79,6 +88,17 @@ int MidDrag(int argc, char** argv) {
         elsewhere += changed;
       }
     }
+  if (const char* path = std::getenv("FRAME_CHECK_DIFF")) {
+    std::vector<unsigned char> out(during.rgb.size());
+    for (int y = 0; y < before.h; ++y)
+      for (int x = 0; x < before.w; ++x) {
+        const size_t p = (static_cast<size_t>(y) * static_cast<size_t>(before.w) + static_cast<size_t>(x)) * 3;
+        const bool changed = before.Changed(during, x, y);
+        for (size_t c = 0; c < 3; ++c)
+          out[p + c] = changed ? (c == 0 ? 255 : 0) : static_cast<unsigned char>(during.rgb[p + c] / 3);
+      }
+    stbi_write_png(path, before.w, before.h, 3, out.data(), before.w * 3);
+  }
   const long frame = static_cast<long>(before.w) * before.h;
   std::printf(
       "changed: %ld px under the pointer (of %ld), %ld px of the cell beside the copy, %ld px elsewhere "
@@ -97,9 +117,8 @@ bool Overlap(const Box& a, const Box& b) {
 
 bool IsCell(const Box& b) { return b.name.rfind("@Cell", 0) == 0; }
 
-int Layout(char** argv) {
-  std::ifstream log(argv[2]);
-  const float width = std::stof(argv[3]), height = std::stof(argv[4]);
+std::vector<Box> ReadLocated(const char* path, const std::vector<std::string>& names) {
+  std::ifstream log(path);
   std::vector<Box> boxes;
   std::string line;
   while (std::getline(log, line)) {
@@ -107,9 +126,19 @@ int Layout(char** argv) {
     std::string word, name;
     float x, y, w, h;
     if (!(in >> word >> name >> x >> y >> w >> h) || word != "locate") continue;
+    if (!names.empty() && std::find(names.begin(), names.end(), name) == names.end()) continue;
     boxes.push_back(Centred(name, x, y, w, h));
   }
+  return boxes;
+}
+
+int Layout(int argc, char** argv) {
+  const float width = std::stof(argv[3]), height = std::stof(argv[4]);
+  const std::vector<std::string> names(argv + 5, argv + argc);
+  const std::vector<Box> boxes = ReadLocated(argv[2], names);
   if (boxes.empty()) return std::printf("FAIL: no locate lines in %s\n", argv[2]), 1;
+  if (!names.empty() && boxes.size() != names.size())
+    return std::printf("FAIL: %zu of %zu targets located\n", boxes.size(), names.size()), 1;
   int failures = 0;
   auto fail = [&failures](const std::string& what) {
     std::printf("FAIL: %s\n", what.c_str());
@@ -139,12 +168,27 @@ int Layout(char** argv) {
   return failures ? 1 : 0;
 }
 
+int Covers(char** argv) {
+  const float width = std::stof(argv[3]), height = std::stof(argv[4]), aspect = std::stof(argv[6]);
+  const std::vector<Box> boxes = ReadLocated(argv[2], {argv[5]});
+  if (boxes.size() != 1) return std::printf("FAIL: %s was not located\n", argv[5]), 1;
+  const Box& b = boxes.front();
+  std::printf("%s: %gx%g at (%g, %g) on %gx%g\n", argv[5], b.Width(), b.Height(), b.x0, b.y0, width, height);
+  int failures = 0;
+  if (b.x0 > 0.5f || b.y0 > 0.5f || b.x1 < width - 0.5f || b.y1 < height - 0.5f)
+    failures += std::printf("FAIL: %s leaves part of the screen uncovered\n", argv[5]) > 0;
+  if (std::abs(b.Width() / b.Height() - aspect) > aspect * 0.01f)
+    failures += std::printf("FAIL: %s is stretched (%g instead of %g)\n", argv[5], b.Width() / b.Height(), aspect) > 0;
+  return failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "middrag" && argc >= 12) return MidDrag(argc, argv);
-  if (mode == "layout" && argc == 5) return Layout(argv);
-  std::printf("usage: frame_check middrag|layout ...\n");
+  if (mode == "layout" && argc >= 5) return Layout(argc, argv);
+  if (mode == "covers" && argc == 7) return Covers(argv);
+  std::printf("usage: frame_check middrag|layout|covers ...\n");
   return 2;
 }

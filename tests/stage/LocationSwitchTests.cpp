@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/render/Animator.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiImage.h"
 #include "stage/ColorFetcher.h"
@@ -226,8 +228,13 @@ TEST_F(LocationSwitchTest, TheBackgroundHangsFarBehindTheStageAndFillsTheView) {
   ASSERT_NE(renderer->sprite, nullptr) << "the generated art, or a gradient made in code";
   EXPECT_LT(backdrop->worldPosition().z, -20.0f);
   const glm::vec2 size = renderer->LocalSize() * glm::vec2(backdrop->lossyScale());
-  EXPECT_NEAR(size.x, 110.0f, 0.01f);
-  EXPECT_NEAR(size.y, 60.0f, 0.01f);
+  // It covers the designed 110 x 60 and, when it is a picture, keeps the picture's shape.
+  EXPECT_GE(size.x, 110.0f - 0.01f);
+  EXPECT_GE(size.y, 60.0f - 0.01f);
+  EXPECT_TRUE(std::abs(size.x - 110.0f) < 0.01f || std::abs(size.y - 60.0f) < 0.01f);
+  if (renderer->sprite->size().x > 16.0f) {
+    EXPECT_NEAR(size.x / size.y, renderer->sprite->size().x / renderer->sprite->size().y, 1e-3f);
+  }
   for (const glm::vec2 corner : {glm::vec2(0.0f), glm::vec2(1280.0f, 720.0f)}) {
     const glm::vec3 p = camera->WorldToScreenPoint(
         backdrop->worldPosition() +

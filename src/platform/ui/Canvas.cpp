@@ -23,6 +23,9 @@ UiRect& Canvas::EnsureRect() {
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
   const Screen& screen = node().scene().runtime().screen();
+  if (scaleMode == ScaleMode::Shrink)
+    return std::min(static_cast<float>(screen.width()) / referenceResolution.x,
+                    static_cast<float>(screen.height()) / referenceResolution.y);
   // Blend in log space, so halfway between width and height matching is a geometric mean.
   const float w = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
   const float h = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);

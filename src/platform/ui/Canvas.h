@@ -19,6 +19,11 @@ class Canvas : public Component {
   int sortOrder = 0;
   glm::vec2 referenceResolution{0.0f};  // zero: one canvas unit is one pixel
   float matchWidthOrHeight = 1.0f;
+  // Shrink: the reference rectangle fits inside the screen whatever its shape (the smaller of
+  // the width and height ratios), so the canvas is never smaller than the reference in either
+  // direction; matchWidthOrHeight is then not used.
+  enum class ScaleMode { MatchWidthOrHeight, Shrink };
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
 
   // Canvas units per pixel inverse: world pixels per canvas unit.
   float scaleFactor() const;

@@ -68,6 +68,26 @@ TEST_F(LayoutTest, ReferenceResolutionScalesCanvasUnitsToPixels) {
   ExpectRect(box.WorldRect(), 1280 - 200, 720 - 100, 200, 100);
 }
 
+TEST_F(LayoutTest, ShrinkKeepsTheReferenceSquareInsideEveryShape) {
+  // A 720x720 reference: the shorter side of the screen is 720 canvas units, the longer grows.
+  canvas->referenceResolution = {720, 720};
+  canvas->scaleMode = engine::Canvas::ScaleMode::Shrink;
+  struct Case {
+    int w, h;
+    float scale;
+  };
+  for (const Case c : {Case{1280, 720, 1.0f}, Case{720, 1280, 1.0f}, Case{900, 900, 1.25f}, Case{2340, 1080, 1.5f},
+                       Case{540, 1170, 0.75f}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    rt().screen().SetSize(c.w, c.h);
+    Frames(1);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+    const glm::vec2 units = canvas->rectTransform().size();
+    EXPECT_NEAR(std::min(units.x, units.y), 720.0f, 0.01f);
+    EXPECT_NEAR(units.x / units.y, static_cast<float>(c.w) / static_cast<float>(c.h), 1e-3f);
+  }
+}
+
 struct GridCase {
   const char* name;
   engine::GridLayout::Corner corner;
