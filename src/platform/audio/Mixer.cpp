@@ -97,7 +97,10 @@ void Mixer::Apply(MixCommand& command, int64_t bufferStart, int frames) {
       }
       break;
     case MixCommand::Kind::PlayerVolume:
-      if (command.player >= 0 && command.player < kMaxPlayers) playerVolume_[command.player] = command.volume;
+      if (command.player >= 0 && command.player < kMaxPlayers) {
+        playerVolume_[command.player] = command.volume;
+        SetWaitingGain(command.player, bufferStart);
+      }
       break;
     case MixCommand::Kind::ListenerVolume:
       listener_ = command.volume;
@@ -147,6 +150,17 @@ void Mixer::StartVoice(MixCommand& command, int64_t bufferStart, int frames) {
   v.gain = skip == 0 ? g : 0.0f;
   v.rampTarget = v.gain;
   v.rampLeft = 0;
+}
+
+void Mixer::SetWaitingGain(int player, int64_t bufferStart) {
+  // A scheduled voice that has not sounded yet starts at the new level, without a ramp from the
+  // old one (a character muted while its bar's sound waits stays silent).
+  for (Voice& v : voices_) {
+    if (!v.active || v.player != player || v.startAt < bufferStart || v.gain == 0.0f) continue;
+    v.gain = TargetGain(v);
+    v.rampTarget = v.gain;
+    v.rampLeft = 0;
+  }
 }
 
 void Mixer::StopVoices(int player, bool mainOnly, int64_t at) {

@@ -69,6 +69,7 @@ class Mixer {
   void Apply(MixCommand& command, int64_t bufferStart, int frames);
   void StartVoice(MixCommand& command, int64_t bufferStart, int frames);
   void StopVoices(int player, bool mainOnly, int64_t at);
+  void SetWaitingGain(int player, int64_t bufferStart);
   Voice& FreeVoice();
   void Release(Voice& voice);
   void RenderBlock(float* stereo, int frames, int64_t bufferStart);

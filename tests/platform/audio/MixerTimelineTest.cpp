@@ -105,4 +105,18 @@ TEST(MixerTimelineTest, ScheduledStartsSoundOnTheirSampleOrJoinInPhase) {
   for (int i = 5500; i < 8192; ++i) ASSERT_EQ(left(i), 0.0f) << i;
 }
 
+TEST(MixerTimelineTest, AVoiceMutedWhileItsStartWaitsStaysSilent) {
+  Mixer mixer(44100, 0);
+  MixCommand play = Click(3, 0, 0.5f);
+  play.delay = 1000;
+  mixer.Send(play);
+  MixCommand mute;
+  mute.kind = MixCommand::Kind::PlayerVolume;
+  mute.player = 3;
+  mute.volume = 0.0f;
+  mixer.Send(mute);
+  int64_t rendered = 0;
+  EXPECT_TRUE(Onsets(mixer, 4096, 512, rendered).empty());
+}
+
 }  // namespace
