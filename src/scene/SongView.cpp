@@ -14,9 +14,10 @@ constexpr float kMargin = 18.0f;
 }  // namespace
 
 engine::Node* SongView::Build(engine::Node& hud) {
-  // Third from the right, after the settings and restart buttons.
+  // Beside the home button, top left: the right side holds restart and settings, and on a
+  // narrow window a third button there would run into the switch in the middle.
   const Place place =
-      Place::At({1.0f, 1.0f}, glm::vec2(kHudButton), {-kMargin * 3 - kHudButton * 2.5f, -kMargin - kHudButton * 0.5f});
+      Place::At({0.0f, 1.0f}, glm::vec2(kHudButton), {kMargin * 2 + kHudButton * 1.5f, -kMargin - kHudButton * 0.5f});
   auto& button = UiKit::Button(&hud, "SaveSongButton", place, "UI/Button", Theme::Good(), "UI/Icons/Note", "", nullptr);
   auto& save = button.node().AddComponent<SaveSongButton>();
   button.onClick.Subscribe(save, [&save] { save.Save(); });

@@ -4,7 +4,7 @@ namespace engine {
 class Node;
 }
 
-// The stage's save control, "SaveSongButton", beside the restart button, and the message that
+// The stage's save control, "SaveSongButton", beside the home button, and the message that
 // says where a saved song went.
 class SongView {
  public:

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <cmath>
 #include <memory>
@@ -10,22 +9,18 @@
 #include "app/WindowCore.h"
 #include "platform/audio/AudioLoaders.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/core/Node.h"
-#include "support/HeadlessFixture.h"
 
 namespace {
 
 // A menu window and the menu music watching it, with the mix written to a file.
-class MenuMusicTest : public testkit::HeadlessFixture {
+class MenuMusicTest : public audiotest::AudioFixture {
  protected:
   void SetUp() override {
-    HeadlessFixture::SetUp();
+    AudioFixture::SetUp();
     engine::RegisterAudioLoaders();
-    engine::AudioSettings settings;
-    settings.output = engine::AudioSettings::Output::File;
-    settings.outputFile = (dataDir() / "mix.wav").string();
-    settings.fixedFps = 60;
-    audio = &rt().AddService(std::make_unique<engine::AudioSystem>(settings));
+    audio = &InstallFileOutput();
     menu = &scene().CreateNode("Menu")->AddComponent<WindowCore>();
     music = &scene().CreateNode("Systems")->AddComponent<MenuMusic>();
     music->_menu.Reset(menu);
@@ -33,16 +28,12 @@ class MenuMusicTest : public testkit::HeadlessFixture {
 
   // RMS of the left channel between two times (seconds from the start of the run).
   double Rms(double from, double to) const {
-    SF_INFO info{};
-    SNDFILE* f = sf_open((dataDir() / "mix.wav").c_str(), SFM_READ, &info);
-    if (!f) return -1.0;
-    std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
-    sf_readf_float(f, frames.data(), info.frames);
-    sf_close(f);
+    const auto wav = audiotest::ReadWav(mixPath());
+    if (!wav) return -1.0;
     double sum = 0.0;
     long n = 0;
-    for (long i = std::lround(from * 44100); i < std::lround(to * 44100) && i < info.frames; ++i, ++n)
-      sum += static_cast<double>(frames[static_cast<size_t>(2 * i)]) * frames[static_cast<size_t>(2 * i)];
+    for (long i = std::lround(from * 44100); i < std::lround(to * 44100) && i < wav->frames; ++i, ++n)
+      sum += static_cast<double>(wav->at(static_cast<int>(i), 0)) * wav->at(static_cast<int>(i), 0);
     return n ? std::sqrt(sum / static_cast<double>(n)) : -1.0;
   }
 

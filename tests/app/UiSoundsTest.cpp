@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,38 +9,29 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLoaders.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Node.h"
 #include "platform/resources/Resources.h"
-#include "support/HeadlessFixture.h"
 
 namespace {
 
 // A run whose mix goes to a WAV file, so the tests hear exactly what a player would.
-class UiSoundsTest : public testkit::HeadlessFixture {
+class UiSoundsTest : public audiotest::AudioFixture {
  protected:
   void SetUp() override {
-    HeadlessFixture::SetUp();
+    AudioFixture::SetUp();
     engine::RegisterAudioLoaders();
-    engine::AudioSettings settings;
-    settings.output = engine::AudioSettings::Output::File;
-    settings.outputFile = (dataDir() / "mix.wav").string();
-    settings.fixedFps = 60;
-    audio = &rt().AddService(std::make_unique<engine::AudioSystem>(settings));
+    audio = &InstallFileOutput();
     Frames(1);
   }
 
-  // The left channel of everything mixed so far.
+  // The left channel of everything mixed so far (the file is valid after every frame).
   std::vector<float> Mix() const {
-    SF_INFO info{};
-    SNDFILE* f = sf_open((dataDir() / "mix.wav").c_str(), SFM_READ, &info);
-    std::vector<float> frames(static_cast<size_t>(info.frames * info.channels));
-    if (f) {
-      sf_readf_float(f, frames.data(), info.frames);
-      sf_close(f);
-    }
-    std::vector<float> left(static_cast<size_t>(info.frames));
-    for (size_t i = 0; i < left.size(); ++i) left[i] = frames[i * 2];
+    const auto wav = audiotest::ReadWav(mixPath());
+    std::vector<float> left;
+    if (!wav) return left;
+    for (int i = 0; i < wav->frames; ++i) left.push_back(wav->at(i, 0));
     return left;
   }
 

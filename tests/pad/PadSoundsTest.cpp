@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/resources/Resources.h"
 #include "stage/StageFixture.h"
@@ -39,17 +39,15 @@ class PadSoundsTest : public StageFixture {
   // The largest difference between the left channel of the mix and the expected sounds.
   float Mismatch() {
     Frames(90);
-    SF_INFO info{};
-    SNDFILE* f = sf_open((dataDir() / "mix.wav").c_str(), SFM_READ, &info);
-    if (!f) return 1.0f;
-    std::vector<float> mix(static_cast<size_t>(info.frames * info.channels));
-    sf_readf_float(f, mix.data(), info.frames);
-    sf_close(f);
-    std::vector<float> want(static_cast<size_t>(info.frames), 0.0f);
+    const auto wav = audiotest::ReadWav(dataDir() / "mix.wav");
+    if (!wav) return 1.0f;
+    const std::vector<float>& mix = wav->samples;
+    const int64_t frames = wav->frames;
+    std::vector<float> want(static_cast<size_t>(frames), 0.0f);
     for (const auto& [name, at] : expected) {
       auto clip = engine::Resources::Get().Load<engine::SoundClip>("Sounds/Ui/" + name);
       if (!clip) return 1.0f;
-      for (int i = 0; i < clip->frames() && at + i < info.frames; ++i)
+      for (int i = 0; i < clip->frames() && at + i < frames; ++i)
         want[static_cast<size_t>(at + i)] += clip->data()[static_cast<size_t>(i * clip->channels())];
     }
     float worst = 0.0f;
