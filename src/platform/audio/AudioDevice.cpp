@@ -28,8 +28,10 @@ bool AudioDevice::Open(Mixer& mixer, int sampleRate, int bufferFrames) {
   // renders 44100 Hz stereo float in buffers of the asked size.
   id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id_ == 0) {
+    // The subsystem stays up until Close (at shutdown): quitting it now would wait about a
+    // tenth of a second for ALSA's device watcher on a machine without a sound card, before
+    // the first frame.
     error_ = SDL_GetError();
-    Close();
     return false;
   }
   SDL_PauseAudioDevice(id_, 0);

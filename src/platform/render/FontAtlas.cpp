@@ -49,21 +49,39 @@ bool FontAtlas::Place(int w, int h, int& page, int& x, int& y) {
     shelfY_ += shelfHeight_;
     shelfHeight_ = 0;
   }
-  if (pages_.empty() || shelfY_ + h + 2 * kPadding > kPageSize) {
+  const int needed = shelfY_ + h + 2 * kPadding;
+  if (pages_.empty() || needed > kPageSize) {
     auto texture = std::make_shared<Texture>();
     texture->image.width = kPageSize;
-    texture->image.height = kPageSize;
-    texture->image.rgba.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    texture->image.height = kFirstPageHeight;
+    texture->image.rgba.assign(static_cast<size_t>(kPageSize) * kFirstPageHeight * 4, 0);
     texture->mipmaps = false;
     pages_.push_back(std::move(texture));
     shelfX_ = shelfY_ = shelfHeight_ = 0;
   }
   page = static_cast<int>(pages_.size()) - 1;
+  while (shelfY_ + h + 2 * kPadding > pages_.back()->image.height) Grow(page);
   x = shelfX_ + kPadding;
   y = shelfY_ + kPadding;
   shelfX_ += w + 2 * kPadding;
   shelfHeight_ = std::max(shelfHeight_, h + 2 * kPadding);
   return true;
+}
+
+// Doubles the page's height: the rows so far stay where they are, the glyphs' v coordinates
+// shrink to match.
+void FontAtlas::Grow(int page) {
+  Texture& texture = *pages_[static_cast<size_t>(page)];
+  const int old = texture.image.height;
+  texture.image.height = std::min(old * 2, kPageSize);
+  texture.image.rgba.resize(static_cast<size_t>(kPageSize) * static_cast<size_t>(texture.image.height) * 4, 0);
+  ++texture.version;
+  const float scale = static_cast<float>(old) / static_cast<float>(texture.image.height);
+  for (auto& [codepoint, glyph] : glyphs_) {
+    if (glyph.page != page) continue;
+    glyph.uv.y *= scale;
+    glyph.uv.w *= scale;
+  }
 }
 
 Glyph FontAtlas::Render(char32_t codepoint) {
@@ -112,9 +130,10 @@ Glyph FontAtlas::Render(char32_t codepoint) {
       }
     }
     ++texture.version;
-    const float size = static_cast<float>(kPageSize);
+    const float width = static_cast<float>(kPageSize);
+    const float height = static_cast<float>(texture.image.height);
     glyph.page = page;
-    glyph.uv = {px / size, py / size, (px + w) / size, (py + h) / size};
+    glyph.uv = {px / width, py / height, (px + w) / width, (py + h) / height};
     glyph.size = {static_cast<float>(w), static_cast<float>(h)};
     // The surface has the pen at x = max(0, -minx) and the baseline `ascent` rows below its top.
     glyph.offset = {static_cast<float>(left + std::min(minx, 0)), ascent_ - static_cast<float>(top)};

@@ -23,10 +23,12 @@ struct Glyph {
 
 // One font face at one pixel size (SDL2_ttf), with its glyphs rendered on demand into RGBA
 // atlas pages (white with coverage in alpha). The pages are ordinary Textures: the renderer
-// uploads a page again only when a new glyph bumped its version.
+// uploads a page again only when a new glyph bumped its version. A page starts low and doubles
+// its height as glyphs fill it, so a size that draws a few words keeps a small page.
 class FontAtlas {
  public:
-  static constexpr int kPageSize = 1024;
+  static constexpr int kPageSize = 1024;  // the width, and the largest height, of a page
+  static constexpr int kFirstPageHeight = 64;
 
   // The atlas, or null when the font file cannot be opened.
   static std::unique_ptr<FontAtlas> Open(const std::string& file, int pixelSize);
@@ -45,6 +47,7 @@ class FontAtlas {
   FontAtlas() = default;
   Glyph Render(char32_t codepoint);
   bool Place(int w, int h, int& page, int& x, int& y);
+  void Grow(int page);
 
   TTF_Font* font_ = nullptr;
   float ascent_ = 0.0f;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/Mipmaps.h"
 #include "platform/render/RenderTexture.h"
 
 namespace engine {
@@ -84,6 +85,24 @@ BatchGeometry& GpuCache::Batch(uint64_t batchId) {
   return *entry;
 }
 
+namespace {
+
+// Uploads the smaller levels below the bound texture's level 0; returns the last level made.
+int UploadMipmaps(const std::vector<uint8_t>& pixels, const Image& image, int maxLevel) {
+  MipLevel level{image.width, image.height, {}};
+  const uint8_t* above = pixels.data();
+  int made = 0;
+  while (made < maxLevel && (level.width > 1 || level.height > 1)) {
+    level = MipLevel::HalfOf(above, level.width, level.height);
+    glTexImage2D(GL_TEXTURE_2D, ++made, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.rgba.data());
+    above = level.rgba.data();
+  }
+  return made;
+}
+
+}  // namespace
+
 void GpuCache::Upload(const Texture& texture, TextureEntry& entry) {
   ++stats_.textureUploads;
   if (!entry.id) glGenTextures(1, &entry.id);
@@ -96,9 +115,8 @@ void GpuCache::Upload(const Texture& texture, TextureEntry& entry) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, pixels.data());
-  const bool mip = texture.linear && texture.mipmaps;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mip ? texture.maxMipLevel : 0);
-  if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+  const bool mip = valid && texture.linear && texture.mipmaps;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mip ? UploadMipmaps(pixels, image, texture.maxMipLevel) : 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mip ? GL_LINEAR_MIPMAP_LINEAR : (texture.linear ? GL_LINEAR : GL_NEAREST));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.linear ? GL_LINEAR : GL_NEAREST);
@@ -115,7 +133,14 @@ GpuCache::BoundTexture GpuCache::Get(const Texture& texture) {
   auto [it, added] = textures_.try_emplace(texture.id);
   TextureEntry& entry = it->second;
   entry.lastUsed = frame_;
-  if (added || entry.version != texture.version) Upload(texture, entry);
+  if (added || entry.version != texture.version) {
+    Upload(texture, entry);
+    if (!texture.keepPixels) {
+      // The texture is not const where it was made; only its CPU copy goes.
+      std::vector<uint8_t>().swap(const_cast<Texture&>(texture).image.rgba);
+      entry.pinned = true;
+    }
+  }
   return {entry.id, false};
 }
 
@@ -165,7 +190,7 @@ void GpuCache::NextFrame() {
     it = meshes_.erase(it);
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed < kUnusedFrames) {
+    if (it->second.pinned || frame_ - it->second.lastUsed < kUnusedFrames) {
       ++it;
       continue;
     }

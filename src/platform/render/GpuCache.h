@@ -64,6 +64,7 @@ class GpuCache {
     unsigned id = 0;
     uint64_t version = 0;
     uint64_t lastUsed = 0;
+    bool pinned = false;  // its texture gave up its pixels: it could not be uploaded again
   };
   struct TargetEntry {
     std::weak_ptr<Texture> owner;

@@ -6,7 +6,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
 
@@ -41,10 +40,15 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file) {
     return nullptr;
   }
   // Small pictures share atlas pages when something is drawn: fewer textures, fewer draw calls.
-  if (Renderer::Get()) {
-    if (auto sprite = SpriteAtlas::Shared().Add(*image, file.stem().string(), ReadBorder(file))) return sprite;
+  // Drawn pictures give up their CPU copy once uploaded: nothing reads a loaded sprite back.
+  Renderer* renderer = Renderer::Get();
+  const bool drawn = renderer != nullptr;
+  if (drawn) {
+    if (auto sprite = renderer->atlas().Add(*image, file.stem().string(), ReadBorder(file))) return sprite;
   }
-  return Sprite::FromImage(std::move(*image), file.stem().string(), ReadBorder(file));
+  auto sprite = Sprite::FromImage(std::move(*image), file.stem().string(), ReadBorder(file));
+  sprite->texture->keepPixels = !drawn;
+  return sprite;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/render/Lighting.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteAtlas.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ class Renderer : public Service {
   const GlWindow& window() const { return *window_; }
   Lighting& lighting() { return lighting_; }
   const RenderStats& stats() const { return stats_; }
+  // The pages the sprite loader packs small pictures onto while this renderer draws.
+  SpriteAtlas& atlas() { return atlas_; }
   int samples() const { return samples_; }
   const RenderQuality& quality() const { return quality_; }
   // Changes the quality from the next frame on (Auto: chosen by the GL driver again).
@@ -98,6 +101,7 @@ class Renderer : public Service {
   RenderQuality quality_;
   Lighting lighting_;
   RenderStats stats_;
+  SpriteAtlas atlas_;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<ScenePass> scenePass_;
   std::unique_ptr<GlCanvas2D> canvas_;

@@ -25,6 +25,9 @@ struct Texture {
   bool linear = true;      // filtering
   bool mipmaps = true;     // smooth when drawn smaller than its size (linear filtering only)
   int maxMipLevel = 1000;  // the smallest mipmap level drawn (atlas pages stop early)
+  // False: the CPU copy of the pixels is freed once the GPU has them (the size stays), for
+  // pictures nothing reads back or changes; their GPU copy then lives as long as the renderer.
+  bool keepPixels = true;
   // Drawn into by the GPU (a RenderTexture): `image` only holds the size, the pixels live on the GPU.
   bool renderTarget = false;
 

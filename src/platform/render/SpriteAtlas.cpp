@@ -11,11 +11,6 @@ int Grid(int v) { return (v + 15) / 16 * 16; }
 
 }  // namespace
 
-SpriteAtlas& SpriteAtlas::Shared() {
-  static SpriteAtlas atlas;
-  return atlas;
-}
-
 bool SpriteAtlas::Place(Page& page, glm::ivec2 cell, glm::ivec2* at) {
   if (page.x + cell.x > kPageSize) {
     page.x = 0;

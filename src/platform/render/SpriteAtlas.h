@@ -20,9 +20,6 @@ class SpriteAtlas {
   static constexpr int kMargin = 8;
   static constexpr int kMipLevels = 3;  // the deepest level that still keeps the margins apart
 
-  // The atlas the sprite loader fills while something is drawn (a Renderer exists).
-  static SpriteAtlas& Shared();
-
   // A sprite on a page, or null when the image is too large (or empty) for the atlas.
   std::shared_ptr<Sprite> Add(const Image& image, std::string name, glm::vec4 border);
   size_t pageCount() const { return pages_.size(); }

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderFixture.h"
+#include "platform/render/Canvas2D.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Mipmaps.h"
+#include "platform/render/RenderLoaders.h"
+#include "platform/resources/Resources.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+TEST(MipLevel, AveragesEachTwoByTwoAndRepeatsOddEdges) {
+  // 3x2 pixels, one channel of interest (red); the others copy it.
+  const uint8_t reds[6] = {0, 100, 200, 50, 150, 251};
+  std::vector<uint8_t> rgba;
+  for (uint8_t r : reds) rgba.insert(rgba.end(), {r, r, r, 255});
+  const engine::MipLevel half = engine::MipLevel::HalfOf(rgba.data(), 3, 2);
+  ASSERT_EQ(half.width, 1);
+  ASSERT_EQ(half.height, 1);
+  EXPECT_EQ(half.rgba[0], (0 + 100 + 50 + 150 + 2) / 4);
+  EXPECT_EQ(half.rgba[3], 255);
+  // A column of one: the lone column pairs with itself.
+  const engine::MipLevel column = engine::MipLevel::HalfOf(rgba.data(), 1, 2);
+  EXPECT_EQ(column.width, 1);
+  EXPECT_EQ(column.rgba[0], (0 + 0 + 100 + 100 + 2) / 4) << "rows 0 and 1 of a 1-wide image";
+}
+
+// A font size that draws a few words keeps a small page; the page grows as glyphs fill it and
+// the glyphs placed before still point at their own pixels.
+TEST(FontAtlas, PagesGrowWithTheGlyphsAndKeepEarlierOnesInPlace) {
+  auto atlas = engine::FontAtlas::Open(engine::Fonts::FontFile(false), 40);
+  if (!atlas) GTEST_SKIP() << "no DejaVu Sans on this machine";
+  const engine::Glyph first = atlas->Get(U'A');
+  ASSERT_EQ(first.page, 0);
+  EXPECT_EQ(atlas->page(0)->image.height, engine::FontAtlas::kFirstPageHeight);
+  const auto& page = *atlas->page(0);
+  auto alphaAt = [&](const engine::Glyph& g) {
+    // The middle of the glyph's box in page pixels.
+    const int x = static_cast<int>((g.uv.x + g.uv.z) * 0.5f * static_cast<float>(page.image.width));
+    const int y = static_cast<int>((g.uv.y + g.uv.w) * 0.5f * static_cast<float>(page.image.height));
+    return page.image
+        .rgba[(static_cast<size_t>(y) * static_cast<size_t>(page.image.width) + static_cast<size_t>(x)) * 4 + 3];
+  };
+  const uint8_t before = alphaAt(first);
+  for (char32_t c = U'a'; c <= U'z'; ++c) atlas->Get(c);
+  for (char32_t c = U'0'; c <= U'9'; ++c) atlas->Get(c);
+  for (char32_t c = U'B'; c <= U'Z'; ++c) atlas->Get(c);  // more than one shelf
+  EXPECT_GT(page.image.height, engine::FontAtlas::kFirstPageHeight);
+  EXPECT_LE(page.image.height, engine::FontAtlas::kPageSize);
+  EXPECT_EQ(page.image.rgba.size(), static_cast<size_t>(page.image.width * page.image.height * 4));
+  EXPECT_EQ(alphaAt(atlas->Get(U'A')), before) << "the first glyph's pixels are found where its coordinates say";
+}
+
+class LoadedSprites : public rendertest::RenderFixture {};
+
+// A picture loaded while something is drawn gives up its CPU copy once the GPU has it, keeps
+// its size, and still draws long after the cache would drop a texture it could upload again.
+TEST_F(LoadedSprites, DropTheirPixelsAfterUploadAndStillDraw) {
+  const auto folder = testkit::MakeTempDir("loaded-sprites");
+  engine::Image wide;
+  wide.width = 300;  // too wide for the atlas: a texture of its own
+  wide.height = 20;
+  wide.rgba.assign(300 * 20 * 4, 0);
+  for (size_t i = 0; i < wide.rgba.size(); i += 4) wide.rgba[i] = wide.rgba[i + 3] = 255;
+  ASSERT_TRUE(engine::ImageFile::SavePng(folder / "Wide.png", wide));
+  engine::Resources::Get().SetSearchPaths({folder});
+  engine::RegisterRenderLoaders();
+  auto sprite = engine::Resources::Get().Load<engine::Sprite>("Wide");
+  ASSERT_NE(sprite, nullptr);
+  auto draw = [&](engine::Canvas2D& canvas) { canvas.DrawSprite(sprite.get(), {10, 10, 300, 20}, {}); };
+  const int pass = renderer().AddOverlayPass(draw);
+  EXPECT_GT(rendertest::PixelAt(Frame(), 100, 20).r, 0.9f);
+  EXPECT_TRUE(sprite->texture->image.rgba.empty());
+  EXPECT_EQ(sprite->texture->image.width, 300);
+  renderer().RemoveOverlayPass(pass);
+  for (int i = 0; i < 700; ++i) rt().StepFrames(1);  // unused for longer than the cache keeps textures
+  renderer().AddOverlayPass(draw);
+  EXPECT_GT(rendertest::PixelAt(Frame(), 100, 20).r, 0.9f) << "still on the GPU";
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
