@@ -1,20 +1,35 @@
-// Our mixer against SDL_mixer on the same looping voices, in one pipeline: SDL's disk driver
-// writing to /dev/null with no delay, opened by SDL_mixer; SDL_mixer mixes its channels, or
-// our mixer renders inside Mix_HookMusic with no SDL_mixer channel playing. Only the mixing
-// differs. A post-mix hook counts the buffers; each iteration waits for a fixed number.
-// A run without voices gives the cost of the pipeline itself, to subtract.
+// Our mixer against SDL's mixing on the same voices: the game's own generated loops (levelled
+// as assetgen levels them, so eight together stay under the limiter's ceiling; with more voices
+// each plays quieter, so the mix stays as loud as eight).
+//
+// BM_OwnMixerOffline and BM_SdlMixAudioOffline render 1024-frame buffers with no audio pipeline
+// at all: our Mixer::Render against what SDL_mixer does for each playing channel
+// (SDL_MixAudioFormat of the chunk at the channel's volume into the output, wrapping at the
+// loop's end). Their ratio is the figure reported in docs/performance.md.
+//
+// BM_SdlMixer and BM_OwnMixer run the whole pipeline as a game would: SDL's disk driver writing
+// to /dev/null with no delay, opened by SDL_mixer; SDL_mixer mixes its channels, or our mixer
+// renders inside Mix_HookMusic with no SDL_mixer channel playing. A post-mix hook counts the
+// buffers; each iteration waits for a fixed number. BM_Pipeline_NoVoices is the pipeline alone.
 #include "platform/audio/Mixer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <loopstage/BuildConfig.h>
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundFileDecoder.h"
 
 #ifdef LOOPSTAGE_HAVE_SDL_MIXER
 #include <SDL_mixer.h>
@@ -25,26 +40,104 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 constexpr int kBuffersPerIteration = 64;
-constexpr int kLoopFrames = static_cast<int>(4.8 * kRate);  // one bar loop of the cute stage
 
-// Distinct stereo loops: a few partials per voice, so no two voices share data.
-const std::vector<std::vector<float>>& Loops() {
-  static const std::vector<std::vector<float>> loops = [] {
-    std::vector<std::vector<float>> out;
-    for (int v = 0; v < 32; ++v) {
-      std::vector<float> s(static_cast<size_t>(kLoopFrames) * 2);
-      const double f = 55.0 * (1 + v % 12);
-      for (int i = 0; i < kLoopFrames; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        s[static_cast<size_t>(2 * i)] = static_cast<float>(0.5 * std::sin(2 * M_PI * f * t));
-        s[static_cast<size_t>(2 * i + 1)] = static_cast<float>(0.5 * std::sin(2 * M_PI * f * 1.5 * t));
+struct Loop {
+  std::vector<float> stereo;  // interleaved, 44100 Hz
+  int frames = 0;
+};
+
+// Every generated loop of both sides, as stereo at the output rate.
+const std::vector<Loop>& Loops() {
+  static const std::vector<Loop> loops = [] {
+    std::vector<Loop> out;
+    for (const char* side : {"Cute", "Scary"}) {
+      const std::filesystem::path folder = std::filesystem::path(loopstage::build::kBuildResources) / "Sounds" / side;
+      std::vector<std::filesystem::path> files;
+      if (std::filesystem::is_directory(folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
       }
-      out.push_back(std::move(s));
+      std::sort(files.begin(), files.end());
+      for (const auto& file : files) {
+        auto decoded = engine::SoundFileDecoder::Decode(file, false);
+        if (!decoded.clip || decoded.clip->channels() != 2 || decoded.clip->frequency() != kRate) continue;
+        out.push_back({decoded.clip->GetData(), decoded.clip->frames()});
+      }
     }
     return out;
   }();
   return loops;
 }
+
+// The gain of each voice: full for up to eight, then shared so the mix is as loud as eight.
+float VoiceGain(int voices) { return std::min(1.0f, 8.0f / static_cast<float>(voices)); }
+
+bool HaveLoops(benchmark::State& state, int voices) {
+  if (static_cast<int>(Loops().size()) >= voices) return true;
+  state.SkipWithError("the generated loops are missing (build the assets target)");
+  return false;
+}
+
+std::unique_ptr<engine::Mixer> LoadedMixer(int voices, std::vector<std::shared_ptr<const std::vector<float>>>& blocks) {
+  auto mixer = std::make_unique<engine::Mixer>(kRate, 0);
+  for (int v = 0; v < voices; ++v) {
+    const Loop& loop = Loops()[static_cast<size_t>(v)];
+    blocks.push_back(std::make_shared<const std::vector<float>>(loop.stereo));
+    engine::MixCommand play;
+    play.kind = engine::MixCommand::Kind::Play;
+    play.player = v;
+    play.main = true;
+    play.loop = true;
+    play.volume = VoiceGain(voices);
+    play.samples = blocks.back();
+    play.frames = loop.frames;
+    play.channels = 2;
+    play.frequency = kRate;
+    mixer->Send(play);
+  }
+  return mixer;
+}
+
+void BM_OwnMixerOffline(benchmark::State& state) {
+  const int voices = static_cast<int>(state.range(0));
+  if (!HaveLoops(state, voices)) return;
+  std::vector<std::shared_ptr<const std::vector<float>>> blocks;
+  auto mixer = LoadedMixer(voices, blocks);
+  std::vector<float> out(kBufferFrames * 2);
+  for (auto _ : state) {
+    mixer->Render(out.data(), kBufferFrames);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+// SDL_mixer's channel mixing without SDL_mixer's pipeline: per voice, SDL_MixAudioFormat of
+// the next stretch of its chunk at the channel volume, wrapping at the loop's end.
+void BM_SdlMixAudioOffline(benchmark::State& state) {
+  const int voices = static_cast<int>(state.range(0));
+  if (!HaveLoops(state, voices)) return;
+  std::vector<size_t> position(static_cast<size_t>(voices), 0);
+  const int volume = static_cast<int>(SDL_MIX_MAXVOLUME * VoiceGain(voices));
+  std::vector<float> out(kBufferFrames * 2);
+  for (auto _ : state) {
+    std::memset(out.data(), 0, out.size() * sizeof(float));
+    for (int v = 0; v < voices; ++v) {
+      const Loop& loop = Loops()[static_cast<size_t>(v)];
+      const size_t total = loop.stereo.size();
+      for (size_t done = 0; done < out.size();) {
+        const size_t n = std::min(out.size() - done, total - position[static_cast<size_t>(v)]);
+        SDL_MixAudioFormat(
+            reinterpret_cast<Uint8*>(out.data() + done),                                            // NOLINT
+            reinterpret_cast<const Uint8*>(loop.stereo.data() + position[static_cast<size_t>(v)]),  // NOLINT
+            AUDIO_F32SYS, static_cast<Uint32>(n * sizeof(float)), volume);
+        done += n;
+        position[static_cast<size_t>(v)] = (position[static_cast<size_t>(v)] + n) % total;
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+
+BENCHMARK(BM_OwnMixerOffline)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlMixAudioOffline)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 #ifdef LOOPSTAGE_HAVE_SDL_MIXER
 
@@ -99,15 +192,16 @@ void BM_Pipeline_NoVoices(benchmark::State& state) {
 
 void BM_SdlMixer(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
+  if (!HaveLoops(state, voices)) return;
   if (!OpenPipeline()) return state.SkipWithError("cannot open SDL_mixer on the disk driver");
   std::vector<Mix_Chunk*> chunks;
   for (int v = 0; v < voices; ++v) {
-    const auto& loop = Loops()[static_cast<size_t>(v)];
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(loop.data())),  // NOLINT
-                                         static_cast<Uint32>(loop.size() * sizeof(float)));
+    const Loop& loop = Loops()[static_cast<size_t>(v)];
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(loop.stereo.data())),  // NOLINT
+                                         static_cast<Uint32>(loop.stereo.size() * sizeof(float)));
     chunks.push_back(chunk);
     const int channel = Mix_PlayChannel(-1, chunk, -1);
-    Mix_Volume(channel, MIX_MAX_VOLUME / 2);
+    Mix_Volume(channel, static_cast<int>(MIX_MAX_VOLUME * VoiceGain(voices)));
   }
   Drive(state);
   ClosePipeline();
@@ -116,27 +210,10 @@ void BM_SdlMixer(benchmark::State& state) {
 
 void BM_OwnMixer(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
+  if (!HaveLoops(state, voices)) return;
   if (!OpenPipeline()) return state.SkipWithError("cannot open SDL_mixer on the disk driver");
-  auto mixer = std::make_unique<engine::Mixer>(kRate, 0);
   std::vector<std::shared_ptr<const std::vector<float>>> blocks;
-  for (int v = 0; v < voices; ++v) {
-    blocks.push_back(std::make_shared<const std::vector<float>>(Loops()[static_cast<size_t>(v)]));
-    engine::MixCommand volume;
-    volume.kind = engine::MixCommand::Kind::PlayerVolume;
-    volume.player = v;
-    volume.volume = 0.5f;
-    mixer->Send(volume);
-    engine::MixCommand play;
-    play.kind = engine::MixCommand::Kind::Play;
-    play.player = v;
-    play.main = true;
-    play.loop = true;
-    play.samples = blocks.back();
-    play.frames = kLoopFrames;
-    play.channels = 2;
-    play.frequency = kRate;
-    mixer->Send(play);
-  }
+  auto mixer = LoadedMixer(voices, blocks);
   Mix_HookMusic(&OwnMixerHook, mixer.get());
   Drive(state);
   ClosePipeline();
@@ -147,33 +224,6 @@ BENCHMARK(BM_SdlMixer)->Arg(16)->Arg(32)->UseRealTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_OwnMixer)->Arg(16)->Arg(32)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 #endif  // LOOPSTAGE_HAVE_SDL_MIXER
-
-// The mixer alone, without any pipeline: one buffer of 1024 frames per iteration.
-void BM_OwnMixerRenderOnly(benchmark::State& state) {
-  const int voices = static_cast<int>(state.range(0));
-  engine::Mixer mixer(kRate, 0);
-  std::vector<std::shared_ptr<const std::vector<float>>> blocks;
-  for (int v = 0; v < voices; ++v) {
-    blocks.push_back(std::make_shared<const std::vector<float>>(Loops()[static_cast<size_t>(v)]));
-    engine::MixCommand play;
-    play.kind = engine::MixCommand::Kind::Play;
-    play.player = v;
-    play.main = true;
-    play.loop = true;
-    play.volume = 0.5f;
-    play.samples = blocks.back();
-    play.frames = kLoopFrames;
-    play.channels = 2;
-    play.frequency = kRate;
-    mixer.Send(play);
-  }
-  std::vector<float> out(kBufferFrames * 2);
-  for (auto _ : state) {
-    mixer.Render(out.data(), kBufferFrames);
-    benchmark::DoNotOptimize(out.data());
-  }
-}
-BENCHMARK(BM_OwnMixerRenderOnly)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
