@@ -73,10 +73,15 @@ engine::Node& SortingView::BuildRewardStage(engine::Node& world) {
 void SortingView::BuildNextReward(Hud& hud) {
   // The level number stays at the top while the reward panel beside the board hides once no
   // reward is left ahead.
-  // Beside the home button: the top centre belongs to the cute/scary switch when it is offered.
-  auto& level = UiKit::Text(hud.root, "LevelNumber",
-                            Place::At({0.0f, 1.0f}, {320, 50}, {kMargin * 2 + kHudButton * 1.5f, -kMargin - 30}),
-                            "Level 1", 38, Theme::White(), engine::TextAlign::Left, true);
+  // Beside the home button (the top centre belongs to the cute/scary switch when it is offered),
+  // on a shade so that it reads over clouds and sky alike.
+  auto& plate = UiKit::Image(hud.root, "LevelPlate",
+                             Place::At({0.0f, 1.0f}, {330, 112}, {kMargin * 2 + kHudButton * 1.3f, -kMargin + 8}),
+                             "UI/Button", Theme::Shade(0.3f));
+  hud.blockImages.emplace_back(&plate);
+  hud.levelPlate = &plate.node();
+  auto& level = UiKit::Text(&plate.node(), "LevelNumber", Place::At({0.0f, 1.0f}, {300, 50}, {16, -8}), "Level 1", 38,
+                            Theme::White(), engine::TextAlign::Left, true);
   auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {220, 320}, {kMargin, 0}), "UI/Panel",
                              Theme::Plate(0.92f));
   hud.blockImages.emplace_back(&panel);
@@ -107,9 +112,8 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   auto& undo = UiKit::Button(hud.root, "UndoButton",
                              Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin * 3 - kHudButton * 2.5f, top}),
                              "UI/Button", Theme::Secondary(), "UI/Icons/Back", "", nullptr);
-  auto& moves = UiKit::Text(hud.root, "MovesText",
-                            Place::At({0.0f, 1.0f}, {320, 34}, {kMargin * 2 + kHudButton * 1.5f, -kMargin - 78}),
-                            "Moves: 0", 24, Theme::White(), engine::TextAlign::Left, true);
+  auto& moves = UiKit::Text(hud.levelPlate, "MovesText", Place::At({0.0f, 1.0f}, {300, 34}, {16, -58}), "Moves: 0", 24,
+                            Theme::White(), engine::TextAlign::Left, true);
   auto& movesView = undo.node().AddComponent<SortingUi::MovesView>();
   movesView.movesText.Reset(&moves);
   movesView.undoButton.Reset(&undo);

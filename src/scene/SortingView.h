@@ -24,6 +24,7 @@ class SortingView {
   struct Hud {
     engine::Node* root = nullptr;
     engine::Node* tutorText = nullptr;
+    engine::Node* levelPlate = nullptr;
     std::vector<engine::Ref<engine::UiImage>> blockImages;
     std::vector<engine::Ref<engine::Label>> blockTexts;
   };

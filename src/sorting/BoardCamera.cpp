@@ -20,22 +20,41 @@ void BoardCamera::Awake() {
   Place(*camera);
 }
 
+void BoardCamera::Fit(glm::vec2 min, glm::vec2 max) {
+  _min = min;
+  _max = max;
+  if (engine::Camera* camera = _placed ? engine::Camera::Main() : nullptr) Place(*camera);
+}
+
 BoardCamera::Framing BoardCamera::FrameFor(float aspect) const {
-  const float distance = glm::length(position - target);
-  const float free = aspect > 0.0f ? std::max(0.1f, 1.0f - reservedLeft / aspect) : 1.0f;
-  float height = 2.0f * distance * std::tan(glm::radians(fieldOfView) * 0.5f);
-  // The part of the view right of the strip must hold the whole board.
-  height = std::max(height, 2.0f * boardHalfWidth / (aspect * free));
+  const glm::vec2 half = (_max - _min) * 0.5f + margin;
+  const glm::vec2 centre = (_max + _min) * 0.5f;
+  const float freeWidth = aspect > 0.0f ? std::max(0.1f, 1.0f - reservedLeft / aspect) : 1.0f;
+  const float freeHeight = std::max(0.1f, 1.0f - reservedTop - reservedBottom);
+  // The view's height in world units at the board: enough for the board in the free part, in
+  // both directions, and no closer than the closest view.
+  float height = 2.0f * distance * std::tan(glm::radians(minFieldOfView) * 0.5f);
+  height = std::max(height, 2.0f * half.y / freeHeight);
+  height = std::max(height, 2.0f * half.x / (aspect * freeWidth));
   const float width = height * aspect;
-  return {glm::degrees(2.0f * std::atan(height * 0.5f / distance)), -(1.0f - free) * width * 0.5f};
+  // Look past the board's centre so that it sits in the middle of the free part.
+  const glm::vec2 shift(-(1.0f - freeWidth) * width * 0.5f, (reservedTop - reservedBottom) * height * 0.5f);
+  return {glm::degrees(2.0f * std::atan(height * 0.5f / distance)), centre + shift};
 }
 
 void BoardCamera::Place(engine::Camera& camera) const {
   const Framing framing = FrameFor(camera.aspect());
-  const glm::vec3 shift(framing.shiftX, 0.0f, 0.0f);
-  camera.node().SetWorldPosition(position + shift);
+  camera.node().SetWorldPosition({framing.lookAt, distance});
   camera.fieldOfView = framing.fieldOfView;
-  camera.LookAt(target + shift);
+  camera.LookAt({framing.lookAt, 0.0f});
+  if (engine::Node* back = backdrop.get()) {
+    // Covers the view at its own depth, its picture's proportions kept.
+    const float depth = distance - back->worldPosition().z;
+    const float height = 2.0f * depth * std::tan(glm::radians(framing.fieldOfView) * 0.5f);
+    const float scale = 1.02f * std::max(height * camera.aspect() / backdropSize.x, height / backdropSize.y);
+    back->SetWorldPosition({framing.lookAt, back->worldPosition().z});
+    back->SetLocalScale(glm::vec3(scale, scale, 1.0f));
+  }
 }
 
 void BoardCamera::Update() {

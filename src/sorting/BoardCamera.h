@@ -4,6 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Node.h"
+#include "platform/core/Object.h"
 
 namespace engine {
 class Camera;
@@ -11,24 +13,31 @@ class Camera;
 
 namespace Scripts::Game::Sorting {
 
-// Turns the main camera onto the sorting board while the sorting location is loaded, and gives
-// the stage its view back when the last board goes (a reload makes the new board before the old
-// one is destroyed). On every window shape the board stays clear of the strip at the left that
-// the interface keeps for its reward panel: the view slides so that the board is centred in the
-// rest, and widens when the rest is too narrow for the board.
+// Turns the main camera onto the sorting board (the plane z = 0, seen along -z) while the sorting
+// location is loaded, and gives the stage its view back when the last board goes (a reload makes
+// the new board before the old one is destroyed). The view frames the level's containers as large
+// as the window allows, clear of the strips the interface keeps at the left (the reward panel), at
+// the top (level, moves, buttons) and at the bottom (the hint), on every window shape; the
+// backdrop follows so that it always fills the view.
 class BoardCamera : public engine::Component {
  public:
   // designer-set
-  glm::vec3 position{0.0f, 0.0f, 130.0f};
-  glm::vec3 target{0.0f};
-  float fieldOfView = 42.0f;     // vertical, degrees, when the window is wide enough
-  float boardHalfWidth = 40.0f;  // world units either side of the target that must show
-  float reservedLeft = 0.0f;     // width of the left strip, in screen heights
+  float distance = 130.0f;        // from the camera to the board's plane
+  float minFieldOfView = 18.0f;   // vertical, degrees: the closest the view comes
+  glm::vec2 margin{6.0f, 17.0f};  // around the container points: half a container and some air
+  float reservedLeft = 0.0f;      // the interface's strips, in screen heights
+  float reservedTop = 0.0f;
+  float reservedBottom = 0.0f;
+  engine::Ref<engine::Node> backdrop;  // kept filling the view behind the board
+  glm::vec2 backdropSize{320.0f, 180.0f};
 
-  // The field of view and the sideways shift of the view for a window of this aspect.
+  // The board to frame: the rectangle of the container points of the level (world x, y).
+  void Fit(glm::vec2 min, glm::vec2 max);
+
+  // The vertical field of view and where the camera looks, for a window of this aspect.
   struct Framing {
     float fieldOfView;
-    float shiftX;
+    glm::vec2 lookAt;
   };
   Framing FrameFor(float aspect) const;
 
@@ -46,6 +55,8 @@ class BoardCamera : public engine::Component {
   static View _stageView;
   void Place(engine::Camera& camera) const;
 
+  glm::vec2 _min{-32.0f, -19.0f};
+  glm::vec2 _max{32.0f, 19.0f};
   bool _placed = false;
 };
 

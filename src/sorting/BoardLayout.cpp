@@ -49,11 +49,12 @@ void ReadContainer(const nlohmann::json& c, BoardLayout& b) {
 BoardLayout Read(const nlohmann::json& doc) {
   BoardLayout b;
   const auto& camera = doc.at("camera");
-  b.cameraPosition = Vec3(camera.at("position"));
-  b.cameraTarget = Vec3(camera.at("target"));
-  b.cameraFieldOfView = camera.value("fieldOfView", b.cameraFieldOfView);
-  b.boardHalfWidth = camera.value("boardHalfWidth", b.boardHalfWidth);
+  b.cameraDistance = camera.value("distance", b.cameraDistance);
+  b.minFieldOfView = camera.value("minFieldOfView", b.minFieldOfView);
+  if (camera.contains("margin")) b.boardMargin = Vec2(camera.at("margin"));
   b.reservedLeft = camera.value("reservedLeft", b.reservedLeft);
+  b.reservedTop = camera.value("reservedTop", b.reservedTop);
+  b.reservedBottom = camera.value("reservedBottom", b.reservedBottom);
   b.pointerLayer = doc.value("pointerLayer", b.pointerLayer);
   const auto& backdrop = doc.at("backdrop");
   b.cuteBackdrop = backdrop.value("Cute", "");

@@ -7,17 +7,18 @@
 
 namespace Scripts::Game::Sorting {
 
-// The sorting board as designers write it (resources/Sorting/Board.json): the camera's view of
-// the board's plane z = 0, the backdrop of each side, the container (art, collider, slots), the
+// The sorting board as designers write it (resources/Sorting/Board.json): how the camera frames
+// the board's plane z = 0 beside the interface, the backdrop of each side, the container (art, collider, slots), the
 // creatures, the hand's carry slots, the drop catcher and the timing of the level end.
 struct BoardLayout {
   static constexpr const char* kResourceName = "Sorting/Board";
 
-  glm::vec3 cameraPosition{0.0f, 0.0f, 130.0f};
-  glm::vec3 cameraTarget{0.0f};
-  float cameraFieldOfView = 42.0f;
-  float boardHalfWidth = 40.0f;  // what must show either side of the camera's target
-  float reservedLeft = 0.0f;     // the interface's strip at the left, in screen heights
+  float cameraDistance = 130.0f;
+  float minFieldOfView = 18.0f;
+  glm::vec2 boardMargin{6.5f, 17.5f};  // around the container points
+  float reservedLeft = 0.0f;           // the interface's strips, in screen heights
+  float reservedTop = 0.0f;
+  float reservedBottom = 0.0f;
   int pointerLayer = 9;
   std::string cuteBackdrop;
   std::string scaryBackdrop;

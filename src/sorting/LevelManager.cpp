@@ -9,6 +9,7 @@
 #include "platform/core/Tweens.h"
 #include "platform/resources/Templates.h"
 #include "platform/ui/Button.h"
+#include "sorting/BoardCamera.h"
 #include "sorting/ConfigsHolder.h"
 #include "sorting/Hand.h"
 #include "sorting/LevelCompleteView.h"
@@ -82,11 +83,15 @@ void LevelManager::CreateContainers() {
     engine::DebugLog("No container layout for " + std::to_string(count) + " containers");
     return;
   }
+  glm::vec2 min(0.0f), max(0.0f);
   for (int i = 0; i < count; ++i) {
     const engine::Node* point = layout->ContainerPoints[static_cast<std::size_t>(i)].get();
-    CreateContainer(point ? point->worldPosition() : glm::vec3(0.0f),
-                    _currentLevelData->ContainerData[static_cast<std::size_t>(i)].TibblesType, i);
+    const glm::vec3 at = point ? point->worldPosition() : glm::vec3(0.0f);
+    min = i == 0 ? glm::vec2(at) : glm::min(min, glm::vec2(at));
+    max = i == 0 ? glm::vec2(at) : glm::max(max, glm::vec2(at));
+    CreateContainer(at, _currentLevelData->ContainerData[static_cast<std::size_t>(i)].TibblesType, i);
   }
+  if (BoardCamera* camera = boardCamera.get()) camera->Fit(min, max);
 }
 
 void LevelManager::CreateContainer(const glm::vec3& point, const std::vector<CharacterType>& tibbles, int index) {

@@ -20,6 +20,7 @@ class SoundClip;
 
 namespace Scripts::Game::Sorting {
 
+class BoardCamera;
 class TibbleContainer;
 
 // Drives a sorting level: builds the current level's containers at the layout of its container
@@ -39,6 +40,7 @@ class LevelManager : public Singleton<LevelManager> {
   float soundDropTime = 1.0f;
   float tibbleJumpForce = 1.0f;
   engine::Ref<engine::Node> tutorText;
+  engine::Ref<BoardCamera> boardCamera;  // frames each level's containers
 
   // Builds the current level, discarding the containers of the previous build.
   void LoadLevel();

@@ -77,12 +77,14 @@ void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root
   const BoardLayout board = Board();
   root.AddComponent<GameplayLocation>()._mode = GameModeType::Sorting;
   auto& camera = root.AddComponent<BoardCamera>();
-  camera.position = board.cameraPosition;
-  camera.target = board.cameraTarget;
-  camera.fieldOfView = board.cameraFieldOfView;
-  camera.boardHalfWidth = board.boardHalfWidth;
+  camera.distance = board.cameraDistance;
+  camera.minFieldOfView = board.minFieldOfView;
+  camera.margin = board.boardMargin;
   camera.reservedLeft = board.reservedLeft;
-  BuildBackdrop(board, root);
+  camera.reservedTop = board.reservedTop;
+  camera.reservedBottom = board.reservedBottom;
+  camera.backdrop.Reset(BuildBackdrop(board, root));
+  camera.backdropSize = board.backdropSize;
 
   engine::Node* drop = Child(root, "DropHolder", board.dropHolderPosition);
   drop->SetLayer(board.pointerLayer);
@@ -100,17 +102,19 @@ void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root
   manager.soundDropTime = board.soundDropTime;
   manager.tibbleJumpForce = board.tibbleJumpForce;
   manager.tutorText = links.tutorText;
+  manager.boardCamera.Reset(&camera);
 }
 
-void SortingTemplates::BuildBackdrop(const BoardLayout& board, engine::Node& root) {
+engine::Node* SortingTemplates::BuildBackdrop(const BoardLayout& board, engine::Node& root) {
   engine::Node* backdrop = Child(root, "Backdrop", board.backdropPosition);
   auto cute = LoadSprite(board.cuteBackdrop);
-  auto& renderer = AddSprite(*backdrop, cute, board.backdropSize.x, -100);
-  const glm::vec2 size = renderer.LocalSize();
-  if (size.y > 0.0f) backdrop->SetLocalScale({1.0f, board.backdropSize.y / size.y, 1.0f});
+  // backdropSize.x units wide at scale 1 (the picture's proportions are those of backdropSize);
+  // the board camera scales it to cover the view.
+  AddSprite(*backdrop, cute, board.backdropSize.x, -100);
   auto& fetcher = backdrop->AddComponent<SpriteFetcher>();
   fetcher.cuteSprite = std::move(cute);
   fetcher.scarySprite = LoadSprite(board.scaryBackdrop);
+  return backdrop;
 }
 
 void SortingTemplates::BuildHand(const BoardLayout& board, engine::Node& root) {

@@ -36,7 +36,7 @@ class SortingTemplates {
   static void BuildLocation(const SceneLinks& links, engine::Node& root);
   static void BuildContainer(engine::Node& root);
   static void BuildTibble(engine::Node& root);
-  static void BuildBackdrop(const BoardLayout& board, engine::Node& root);
+  static engine::Node* BuildBackdrop(const BoardLayout& board, engine::Node& root);
   static void BuildHand(const BoardLayout& board, engine::Node& root);
 };
 
