@@ -29,5 +29,8 @@ engine::Node* SongView::Build(engine::Node& hud) {
                               engine::TextAlign::Center, true);
   save._message.Reset(&message);
   save._messagePanel.Reset(&panel.node());
+  // Hidden from the start: the button's own start step, which hides it too, never runs when the
+  // first location is the sorting puzzle, where the button is not shown.
+  panel.node().SetActive(false);
   return &button.node();
 }

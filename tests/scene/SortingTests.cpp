@@ -100,6 +100,7 @@ class SortingTest : public MainSceneFixture {
 
 TEST_F(SortingTest, ContainersFillBottomFirstSkippingNoneAndWearTheirKindsIcons) {
   Play({Level({{None, R, None, R}, {B, G, B}, {}})});
+  EXPECT_FALSE(Shown("SongMessage")) << "no empty message plate over the board";
   ASSERT_EQ(Manager().Containers().size(), 3u);
   EXPECT_EQ(KindsOf(0), (Kinds{R, R}));
   const auto& slots = Container(0).tibblePoints;
