@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/resources/Resources.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+class ResourcesTest : public testkit::HeadlessFixture {};
+
+TEST_F(ResourcesTest, PathsFromDataStayInsideTheSearchFolders) {
+  const auto root = dataDir() / "root";
+  std::filesystem::create_directories(root / "Sounds");
+  std::ofstream(root / "Sounds" / "Beep.json") << "{}";
+  std::ofstream(dataDir() / "secret.json") << "{\"pin\": 1234}";
+  engine::Resources& resources = engine::Resources::Get();
+  resources.SetSearchPaths({root});
+  EXPECT_TRUE(resources.Resolve("Sounds/Beep", {".json"}));
+  const std::string secret = (dataDir() / "secret").string();
+  for (const std::string& outside :
+       {secret, secret + ".json", std::string("../secret"), std::string("Sounds/../../secret"),
+        std::string("Sounds/./Beep"), std::string("/etc/passwd"), std::string(""), std::string("Sounds/Beep\0x", 13)}) {
+    EXPECT_FALSE(resources.Resolve(outside, {".json", ""})) << outside;
+    EXPECT_FALSE(resources.LoadJson(outside)) << outside;
+  }
+}
+
+}  // namespace
