@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/resources/JsonReader.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ std::shared_ptr<nlohmann::json> ReadJson(const std::filesystem::path& file) {
   auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
   if (doc->is_discarded()) {
     DebugLog("Resource " + file.string() + " is not valid JSON");
+    return nullptr;
+  }
+  if (JsonReader::Depth(*doc) > JsonReader::kMaxDepth) {
+    DebugLog("Resource " + file.string() + " is nested more than " + std::to_string(JsonReader::kMaxDepth) +
+             " levels deep; refused");
     return nullptr;
   }
   return doc;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/resources/JsonReader.h"
 #include "platform/resources/Resources.h"
 #include "support/HeadlessFixture.h"
 
@@ -24,6 +25,19 @@ TEST_F(ResourcesTest, PathsFromDataStayInsideTheSearchFolders) {
     EXPECT_FALSE(resources.Resolve(outside, {".json", ""})) << outside;
     EXPECT_FALSE(resources.LoadJson(outside)) << outside;
   }
+}
+
+TEST_F(ResourcesTest, DocumentsNestedTooDeeplyAreRefused) {
+  const auto root = dataDir() / "root";
+  std::filesystem::create_directories(root);
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  std::ofstream(root / "Deep.json") << "{\"parts\": " << nested(100000) << "}";
+  std::ofstream(root / "Fine.json") << "{\"parts\": " << nested(engine::JsonReader::kMaxDepth - 1) << "}";
+  engine::Resources& resources = engine::Resources::Get();
+  resources.SetSearchPaths({root});
+  EXPECT_FALSE(resources.LoadJson("Deep"));
+  EXPECT_TRUE(Logged("is nested more than 64 levels deep"));
+  EXPECT_TRUE(resources.LoadJson("Fine"));
 }
 
 }  // namespace
