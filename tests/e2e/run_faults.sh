@@ -20,11 +20,13 @@ grep -q "no display" "$work/err" && grep -q -- "--headless" "$work/err" || fail 
 
 for sig in TERM INT; do
   dir="$work/sig$sig"
-  # A headless run with no end of its own: only the signal stops it.
-  "$game" --headless --fixed-fps 60 --data-dir "$dir" --log "$work/$sig.log" &
+  # A run that would wait for a day of game time: only the signal stops it. The "locate" line
+  # says that the game is past its first frames (a quit before the first frame has no settings
+  # loaded yet, so it saves none).
+  printf 'frames 5\nlocate 1 1\nwait 86400\n' > "$work/long.script"
+  "$game" --headless --data-dir "$dir" --script "$work/long.script" --log "$work/$sig.log" &
   pid=$!
-  for _ in $(seq 100); do [ -s "$work/$sig.log" ] && break; sleep 0.1; done
-  sleep 0.5
+  for _ in $(seq 300); do grep -q "^locate point" "$work/$sig.log" 2> /dev/null && break; sleep 0.1; done
   [ -f "$dir/prefs.json" ] && fail "prefs.json was written before the signal; the test proves nothing"
   kill -s "$sig" "$pid"
   wait "$pid"
