@@ -28,7 +28,17 @@ done
 wait "$pid" || { echo "FAIL: the session exited $?"; tail -5 "$work/log"; exit 1; }
 end=$(date +%s.%N)
 seconds=$(python3 -c "import sys; print(round(float(sys.argv[2]) - float(sys.argv[1]), 1))" "$start" "$end")
-game_seconds=$(python3 -c "import os, sys; print(round((os.path.getsize(sys.argv[1]) - 58) / 8 / 44100, 1))" "$work/mix.wav")
+game_seconds=$(python3 - "$work/mix.wav" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = data.find(b"fmt ")
+channels, rate = struct.unpack("<HI", data[at + 10:at + 16])
+(align,) = struct.unpack("<H", data[at + 20:at + 22])
+at = data.find(b"data")
+(size,) = struct.unpack("<I", data[at + 4:at + 8])
+print(round(size / align / rate, 1))
+PY
+)
 python3 - "$work/rss" "$seconds" "$game_seconds" "$(grep -c use_character "$work/log")" <<'PY'
 import sys
 rss = [int(x) for x in open(sys.argv[1]) if x.strip()]
