@@ -2,8 +2,13 @@
 add_library(loopstage_warnings INTERFACE)
 target_compile_options(loopstage_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
-  -Wmisleading-indentation -Wduplicated-cond -Wlogical-op)
+  -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(loopstage_warnings INTERFACE -Wduplicated-cond -Wlogical-op)
+else()
+  # clang (the fuzz tree): class/struct mismatches only matter to the Microsoft ABI.
+  target_compile_options(loopstage_warnings INTERFACE -Wno-mismatched-tags)
+endif()
 # GCC 12 reports false -Wrestrict overlaps inside libstdc++'s inlined string copies at -O3
 # (for example "text" + std::string), so that one diagnostic stays a warning there. The
 # optimiser's -Wnull-dereference guesses are left out for the same reason: at -O3 it flags
@@ -16,6 +21,19 @@ if(LOOPSTAGE_WERROR)
 endif()
 
 if(LOOPSTAGE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # GCC's "undefined" leaves out float-to-int overflow; data read from files can cause it.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
+# The fuzz tree: every library instrumented for libFuzzer, with the same sanitizers.
+if(LOOPSTAGE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "LOOPSTAGE_FUZZ needs clang (CXX=clang++)")
+  endif()
+  # clang 14 cannot emit its function-type check in coroutines together with the fuzzer's
+  # coverage ("Cannot represent a difference across sections"), so that one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -15,7 +15,15 @@ namespace {
 
 glm::vec4 ReadColor(const nlohmann::json& j) {
   if (!j.is_array() || j.size() != 4) throw std::runtime_error("a colour is four numbers");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+  glm::vec4 color;
+  for (int c = 0; c < 4; ++c) {
+    // Checked as a double: a number out of a float's range cannot be converted.
+    const auto& v = j[static_cast<size_t>(c)];
+    if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() <= 1.0))
+      throw std::runtime_error("a colour's components are numbers from 0 to 1, not " + v.dump());
+    color[c] = static_cast<float>(v.get<double>());
+  }
+  return color;
 }
 
 Configuration::CharacterDataPreset ReadRow(const nlohmann::json& j) {
@@ -45,7 +53,7 @@ std::shared_ptr<engine::SoundClip> Configuration::CharacterDataPreset::Sound() c
   return engine::Resources::Get().Load<engine::SoundClip>(SoundPath);
 }
 
-std::shared_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc) {
+std::shared_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc, const std::string& source) {
   try {
     auto config = std::make_shared<Configuration>();
     for (const auto& row : doc.at("_characters")) config->_characters.push_back(ReadRow(row));
@@ -53,7 +61,7 @@ std::shared_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc
     config->_cellSelectedColor = ReadColor(doc.at("_cellSelectedColor"));
     return config;
   } catch (const std::exception& e) {
-    engine::DebugLog(std::string("The character catalogue is malformed: ") + e.what());
+    engine::DebugLog("The character catalogue " + source + " is malformed: " + e.what());
     return nullptr;
   }
 }
@@ -69,7 +77,7 @@ std::shared_ptr<Configuration> Configuration::Data() {
       engine::DebugLog("The character catalogue " + file.string() + " is not valid JSON");
       return std::shared_ptr<Configuration>();
     }
-    return FromJson(doc);
+    return FromJson(doc, file.string());
   });
   auto loaded = resources.Load<Configuration>(kResourceName);
   _data = loaded;

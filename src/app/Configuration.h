@@ -40,7 +40,8 @@ class Configuration {
   // asset cannot be loaded; the next read tries again.
   static std::shared_ptr<Configuration> Data();
   // Reads a catalogue from its JSON form; null (and a log line) when it is malformed.
-  static std::shared_ptr<Configuration> FromJson(const nlohmann::json& doc);
+  static std::shared_ptr<Configuration> FromJson(const nlohmann::json& doc,
+                                                 const std::string& source = "Configuration.json");
 
   // The first row for the mode (folded onto Cute or Scary) and type, or null.
   const CharacterDataPreset* GetCharacterInfo(GameModeType mode, CharacterType type) const;

@@ -1,5 +1,6 @@
 #include "app/Saves.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameStatusHelper.h"
@@ -22,8 +23,10 @@ Saves::Values& Saves::Loaded() {
   if (!state->loaded) {
     state->loaded = true;
     const engine::Prefs& prefs = engine::Prefs::Get();
-    values.musicVolume = prefs.GetFloat(PreferenceKeys::MusicVolume, kDefaultMusicVolume);
-    values.rotationSensitive = prefs.GetFloat(PreferenceKeys::RotationSensitive, kDefaultRotationSensitive);
+    values.musicVolume =
+        std::clamp(prefs.GetFloat(PreferenceKeys::MusicVolume, kDefaultMusicVolume), 0.0f, kMaxMusicVolume);
+    values.rotationSensitive = std::clamp(prefs.GetFloat(PreferenceKeys::RotationSensitive, kDefaultRotationSensitive),
+                                          0.0f, kMaxRotationSensitive);
     values.tutorialShown = prefs.GetInt(PreferenceKeys::TutorialShown, 0) == 1;
     GameStatusHelper::Create();
   }

@@ -7,6 +7,10 @@ class Saves {
  public:
   static constexpr float kDefaultMusicVolume = 1.0f;
   static constexpr float kDefaultRotationSensitive = 0.5f;
+  // Stored values are clamped to these ranges when read, so a hand-edited file cannot leave the
+  // game silent while the slider shows 0, or spin the cube wildly.
+  static constexpr float kMaxMusicVolume = 1.0f;
+  static constexpr float kMaxRotationSensitive = 2.0f;
 
   static float MusicVolume();
   static void SetMusicVolume(float value);

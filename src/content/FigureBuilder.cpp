@@ -6,6 +6,7 @@
 #include "content/FigureMeshes.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Animator.h"
@@ -43,24 +44,35 @@ std::string FigureBuilder::ResourcePath(const std::string& side, const std::stri
 bool FigureBuilder::Build(const std::string& resourcePath, engine::Node& root) {
   auto doc = engine::Resources::Get().LoadJson(resourcePath);
   if (!doc) return false;  // the resources log the missing file
-  return BuildFromData(*doc, root, resourcePath);
+  return BuildFromData(*doc, root, resourcePath + ".json");
 }
 
 bool FigureBuilder::BuildFromData(const nlohmann::json& figure, engine::Node& root, const std::string& what) {
   std::string error;
-  auto data = FigureData::Parse(figure, &error);
+  auto data = FigureData::Parse(figure, &error, what);
   if (!data) {
-    engine::DebugLog("Figure " + what + " is malformed: " + error);
+    // A figure is asked for at every drop; its problem is worth one line per run.
+    if (Reported().insert(what).second) engine::DebugLog("Figure refused: " + error);
     return false;
   }
-  Build(*data, root);
+  Build(*data, root, what);
   return true;
 }
 
-void FigureBuilder::Build(const FigureData& figure, engine::Node& root) {
+void FigureBuilder::Build(const FigureData& figure, engine::Node& root, const std::string& source) {
   engine::CreationBatch batch(root.scene());
   for (const auto& part : figure.parts) BuildPart(part, root);
   root.AddComponent<engine::MeshBatch>();  // the parts draw together
   auto& animator = root.AddComponent<engine::Animator>();
-  if (figure.animation) animator.Load(*figure.animation);
+  if (figure.animation) animator.Load(*figure.animation, source);
+}
+
+std::set<std::string>& FigureBuilder::Reported() {
+  struct Holder : engine::Service {
+    std::set<std::string> paths;
+  };
+  engine::Runtime& rt = engine::Runtime::Get();
+  auto* holder = rt.GetService<Holder>();
+  if (!holder) holder = &rt.AddService(std::make_unique<Holder>());
+  return holder->paths;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 
 #include "content/FigureData.h"
@@ -21,9 +22,14 @@ class FigureBuilder {
   // "Characters/Cute/Orange" for side "Cute" and kind "Orange".
   static std::string ResourcePath(const std::string& side, const std::string& kind);
 
-  // Builds the figure of the JSON resource under root; false (with a log line) when the resource
-  // is missing or malformed, in which case nothing is added.
+  // Builds the figure of the JSON resource under root; false when the resource is missing or
+  // malformed, in which case nothing is added. A malformed resource is logged once per run, as
+  // "Figure refused: FILE: FIELD: expected ..., got ...".
   static bool Build(const std::string& resourcePath, engine::Node& root);
   static bool BuildFromData(const nlohmann::json& figure, engine::Node& root, const std::string& what = "figure");
-  static void Build(const FigureData& figure, engine::Node& root);
+  static void Build(const FigureData& figure, engine::Node& root, const std::string& source = "figure");
+
+ private:
+  // The figures already reported as malformed in this run.
+  static std::set<std::string>& Reported();
 };

@@ -4,119 +4,105 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonReader.h"
+
 namespace {
 
 using json = nlohmann::json;
 
 constexpr std::array<const char*, 7> kShapeNames = {"group", "sphere", "capsule", "box", "cylinder", "cone", "torus"};
 
-bool ReadVec3(const json& part, const char* field, glm::vec3& out, std::string& error) {
+// Bounds of placements and sizes: far beyond any figure, well inside a float. Parts nest at most
+// kMaxNesting deep, so reading and building a figure never runs deep into the stack.
+constexpr float kMaxValue = 1.0e4f;
+constexpr int kMaxNesting = 24;
+
+bool ReadVec3(const json& part, const char* field, const std::string& where, glm::vec3& out,
+              engine::JsonReader& reader) {
   if (!part.contains(field)) return true;
   const json& v = part[field];
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
-    error = std::string("\"") + field + "\" is not [x, y, z]";
-    return false;
+  const std::string name = where + "." + field;
+  if (!v.is_array() || v.size() != 3) return reader.Fail(name, "[x, y, z]", v);
+  for (int i = 0; i < 3; ++i) {
+    if (!reader.FloatValue(v[static_cast<size_t>(i)], name + "[" + std::to_string(i) + "]", out[i], -kMaxValue,
+                           kMaxValue))
+      return false;
   }
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   return true;
 }
 
-bool ReadPositive(const json& part, const char* field, float& out, std::string& error) {
+bool ReadPositive(const json& part, const char* field, const std::string& where, float& out,
+                  engine::JsonReader& reader) {
   const json& v = part.contains(field) ? part[field] : json();
-  if (!v.is_number() || !(v.get<float>() > 0.0f)) {
-    error = std::string("\"") + field + "\" is not a number > 0";
-    return false;
-  }
-  out = v.get<float>();
+  if (!reader.FloatValue(v, where + "." + field, out, 0.0f, kMaxValue)) return false;
+  if (!(out > 0.0f)) return reader.Fail(where + "." + field, "a number > 0", v);
   return true;
 }
 
-bool ReadShapeParameters(const json& j, FigureData::Part& part, std::string& error) {
+bool ReadShapeParameters(const json& j, const std::string& where, FigureData::Part& part, engine::JsonReader& reader) {
   using Shape = FigureData::Shape;
   switch (part.shape) {
     case Shape::Group:
       return true;
     case Shape::Sphere:
-      return ReadPositive(j, "radius", part.radius, error);
+      return ReadPositive(j, "radius", where, part.radius, reader);
     case Shape::Capsule:
     case Shape::Cylinder:
     case Shape::Cone:
-      return ReadPositive(j, "radius", part.radius, error) && ReadPositive(j, "height", part.height, error);
+      return ReadPositive(j, "radius", where, part.radius, reader) &&
+             ReadPositive(j, "height", where, part.height, reader);
     case Shape::Box:
-      if (!j.contains("size") || !ReadVec3(j, "size", part.size, error)) {
-        if (error.empty()) error = "\"size\" is missing";
-        return false;
-      }
-      if (!(part.size.x > 0.0f && part.size.y > 0.0f && part.size.z > 0.0f)) {
-        error = "\"size\" has a side that is not > 0";
-        return false;
-      }
+      if (!j.contains("size")) return reader.Fail(where + ".size", "[x, y, z] with sides > 0", json());
+      if (!ReadVec3(j, "size", where, part.size, reader)) return false;
+      if (!(part.size.x > 0.0f && part.size.y > 0.0f && part.size.z > 0.0f))
+        return reader.Fail(where + ".size", "[x, y, z] with sides > 0", j["size"]);
       return true;
     case Shape::Torus:
-      return ReadPositive(j, "major", part.major, error) && ReadPositive(j, "minor", part.minor, error);
+      return ReadPositive(j, "major", where, part.major, reader) && ReadPositive(j, "minor", where, part.minor, reader);
   }
   return false;
 }
 
-bool ReadMaterial(const json& j, FigureData::Part& part, std::string& error) {
-  if (j.contains("color")) {
-    auto color = FigureData::ParseColor(j["color"]);
-    if (!color) {
-      error = "\"color\" is not a colour";
-      return false;
-    }
-    part.color = *color;
-  }
-  if (j.contains("emission")) {
-    auto emission = FigureData::ParseColor(j["emission"]);
-    if (!emission) {
-      error = "\"emission\" is not a colour";
-      return false;
-    }
-    part.emission = glm::vec3(*emission);
-  }
-  if (j.contains("glossiness")) {
-    if (!j["glossiness"].is_number()) {
-      error = "\"glossiness\" is not a number";
-      return false;
-    }
-    part.glossiness = j["glossiness"].get<float>();
-  }
-  part.collider = j.value("collider", false);
+bool ReadColor(const json& j, const char* field, const std::string& where, glm::vec4& out, engine::JsonReader& reader) {
+  if (!j.contains(field)) return true;
+  auto color = FigureData::ParseColor(j[field]);
+  if (!color) return reader.Fail(where + "." + field, "\"#rrggbb\" or [r, g, b(, a)] in 0..1", j[field]);
+  out = *color;
   return true;
 }
 
-bool ReadPart(const json& j, FigureData::Part& part, std::string& error) {
-  if (!j.is_object()) {
-    error = "a part is not an object";
+bool ReadMaterial(const json& j, const std::string& where, FigureData::Part& part, engine::JsonReader& reader) {
+  glm::vec4 emission(part.emission, 1.0f);
+  if (!ReadColor(j, "color", where, part.color, reader) || !ReadColor(j, "emission", where, emission, reader) ||
+      !reader.Float(j, "glossiness", part.glossiness, 0.0f, 1.0f, where) ||
+      !reader.Bool(j, "collider", part.collider, where))
     return false;
-  }
-  part.name = j.value("name", std::string());
-  if (part.name.empty() || part.name.find('/') != std::string::npos) {
-    error = "a part has no name or a name with '/'";
-    return false;
-  }
-  auto shape = FigureData::ShapeFromName(j.value("shape", std::string()));
-  if (!shape) {
-    error = "part \"" + part.name + "\" names no known shape";
-    return false;
-  }
+  part.emission = glm::vec3(emission);
+  return true;
+}
+
+bool ReadPart(const json& j, const std::string& where, int depth, FigureData::Part& part, engine::JsonReader& reader) {
+  if (!j.is_object()) return reader.Fail(where, "an object", j);
+  if (depth > kMaxNesting) return reader.Fail(where, "parts nested more than " + std::to_string(kMaxNesting) + " deep");
+  std::string shapeName;
+  if (!reader.String(j, "name", part.name, where) || !reader.String(j, "shape", shapeName, where)) return false;
+  if (part.name.empty() || part.name.find('/') != std::string::npos)
+    return reader.Fail(where + ".name", "a name without '/'", j.contains("name") ? j["name"] : json());
+  auto shape = FigureData::ShapeFromName(shapeName);
+  if (!shape)
+    return reader.Fail(where + ".shape", "a known shape (group, sphere, capsule, box, cylinder, cone, torus)",
+                       j.contains("shape") ? j["shape"] : json());
   part.shape = *shape;
-  std::string why;
-  if (!ReadShapeParameters(j, part, why) || !ReadVec3(j, "position", part.position, why) ||
-      !ReadVec3(j, "rotation", part.rotation, why) || !ReadVec3(j, "scale", part.scale, why) ||
-      !ReadMaterial(j, part, why)) {
-    error = "part \"" + part.name + "\": " + why;
+  if (!ReadShapeParameters(j, where, part, reader) || !ReadVec3(j, "position", where, part.position, reader) ||
+      !ReadVec3(j, "rotation", where, part.rotation, reader) || !ReadVec3(j, "scale", where, part.scale, reader) ||
+      !ReadMaterial(j, where, part, reader))
     return false;
-  }
   if (!j.contains("children")) return true;
-  if (!j["children"].is_array()) {
-    error = "part \"" + part.name + "\": \"children\" is not a list";
-    return false;
-  }
-  for (const json& c : j["children"]) {
+  const json& children = j["children"];
+  if (!children.is_array()) return reader.Fail(where + ".children", "a list", children);
+  for (size_t i = 0; i < children.size(); ++i) {
     FigureData::Part child;
-    if (!ReadPart(c, child, error)) return false;
+    if (!ReadPart(children[i], where + ".children[" + std::to_string(i) + "]", depth + 1, child, reader)) return false;
     part.children.push_back(std::move(child));
   }
   return true;
@@ -157,39 +143,54 @@ std::optional<glm::vec4> FigureData::ParseColor(const json& value) {
   if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
     glm::vec4 out{1.0f};
     for (size_t c = 0; c < value.size(); ++c) {
+      // Checked as a double: a number out of a float's range cannot be converted.
       if (!value[c].is_number()) return std::nullopt;
-      out[static_cast<int>(c)] = value[c].get<float>();
+      const double v = value[c].get<double>();
+      if (!(v >= 0.0 && v <= 1.0)) return std::nullopt;
+      out[static_cast<int>(c)] = static_cast<float>(v);
     }
     return out;
   }
   return std::nullopt;
 }
 
-std::optional<FigureData> FigureData::Parse(const json& doc, std::string* error) {
-  std::string why;
-  auto fail = [&](std::string reason) -> std::optional<FigureData> {
-    if (error) *error = std::move(reason);
-    return std::nullopt;
-  };
-  if (!doc.is_object()) return fail("the figure is not an object");
+std::optional<FigureData> FigureData::Parse(const json& doc, std::string* error, const std::string& source) {
+  engine::JsonReader reader(source);
+  auto figure = Parse(doc, reader);
+  if (!figure && error) *error = reader.error();
+  return figure;
+}
+
+std::optional<FigureData> FigureData::Parse(const json& doc, engine::JsonReader& reader) {
   FigureData figure;
-  figure.kind = doc.value("kind", std::string());
-  figure.side = doc.value("side", std::string());
-  if (!doc.contains("parts") || !doc["parts"].is_array() || doc["parts"].empty()) {
-    return fail("the figure has no \"parts\" list");
+  if (!doc.is_object()) {
+    reader.Fail("figure", "an object", doc);
+    return std::nullopt;
   }
-  for (const json& j : doc["parts"]) {
+  if (!reader.String(doc, "kind", figure.kind) || !reader.String(doc, "side", figure.side)) return std::nullopt;
+  const json& parts = doc.contains("parts") ? doc["parts"] : json();
+  if (!parts.is_array() || parts.empty()) {
+    reader.Fail("parts", "a list of parts", parts);
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
     Part part;
-    if (!ReadPart(j, part, why)) return fail(why);
+    if (!ReadPart(parts[i], "parts[" + std::to_string(i) + "]", 1, part, reader)) return std::nullopt;
     figure.parts.push_back(std::move(part));
   }
   if (doc.contains("icon")) {
     const json& icon = doc["icon"];
-    if (!icon.is_object() || !ReadVec3(icon, "target", figure.icon.target, why)) {
-      return fail("\"icon\" is not {\"target\": [x, y, z], \"size\": s}");
+    if (!icon.is_object()) {
+      reader.Fail("icon", "{\"target\": [x, y, z], \"size\": s}", icon);
+      return std::nullopt;
     }
-    figure.icon.size = icon.value("size", figure.icon.size);
-    if (!(figure.icon.size > 0.0f)) return fail("\"icon\" has a size that is not > 0");
+    if (!ReadVec3(icon, "target", "icon", figure.icon.target, reader) ||
+        !reader.Float(icon, "size", figure.icon.size, 0.0f, kMaxValue, "icon"))
+      return std::nullopt;
+    if (!(figure.icon.size > 0.0f)) {
+      reader.Fail("icon.size", "a number > 0", icon["size"]);
+      return std::nullopt;
+    }
   }
   if (doc.contains("animation")) figure.animation = &doc["animation"];
   return figure;

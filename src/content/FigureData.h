@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class JsonReader;
+}
+
 // A character figure as designers write it (resources/Characters/<Side>/<Kind>.json): a tree of
 // named parts, each a primitive shape or an empty pivot, with its placement and material; the
 // icon framing; and the animation data (read by the animator as it is).
@@ -45,8 +49,11 @@ class FigureData {
   IconFrame icon;
   const nlohmann::json* animation = nullptr;  // points into the parsed document
 
-  // Reads a figure; empty, with the reason in `error`, when the data is malformed.
-  static std::optional<FigureData> Parse(const nlohmann::json& doc, std::string* error = nullptr);
+  // Reads a figure; empty, with the reason in `error` ("SOURCE: FIELD: expected ..., got ..."),
+  // when the data is malformed: a wrong type, a value out of range, parts nested too deep.
+  static std::optional<FigureData> Parse(const nlohmann::json& doc, std::string* error = nullptr,
+                                         const std::string& source = "figure");
+  static std::optional<FigureData> Parse(const nlohmann::json& doc, engine::JsonReader& reader);
 
   static std::optional<Shape> ShapeFromName(const std::string& name);
   static const char* ShapeName(Shape shape);

@@ -9,6 +9,9 @@ namespace content {
 
 namespace {
 
+// Far more blocks than a cube a player can clear; the checker's work grows with their square.
+constexpr std::size_t kMaxBlocks = 1000;
+
 constexpr std::array<const char*, 6> kDirections = {"Right", "Left", "Up", "Down", "Forward", "Back"};
 
 PuzzleCubeLayout::Vec3 ReadVec3(const nlohmann::json& j, const std::string& where) {
@@ -45,12 +48,21 @@ PuzzleCubeLayout PuzzleCubeLayout::Load(const std::filesystem::path& file) {
   PuzzleCubeLayout cube;
   try {
     cube.name = doc.value("Name", file.stem().string());
-    cube.blockLayer = doc.value("BlockLayer", 7);
+    if (doc.contains("BlockLayer")) {
+      const auto& layer = doc["BlockLayer"];
+      // A physics layer: a bit of a 32-bit mask.
+      if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31)
+        throw DataError(at + ": BlockLayer: expected a whole number from 0 to 31, got " + layer.dump());
+      cube.blockLayer = layer.get<int>();
+    }
     const auto& root = doc.at("CharacterRoot");
     cube.characterRoot = ReadVec3(root.at("Position"), at + ": CharacterRoot.Position");
     cube.characterScale = root.value("Scale", 1.0);
     const auto& blocks = doc.at("Blocks");
     if (!blocks.is_array()) throw DataError(at + ": Blocks is not a list");
+    if (blocks.size() > kMaxBlocks)
+      throw DataError(at + ": Blocks: expected at most " + std::to_string(kMaxBlocks) + " blocks, got " +
+                      std::to_string(blocks.size()));
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       const std::string where = at + ": block " + std::to_string(i + 1);
       const auto& j = blocks[i];

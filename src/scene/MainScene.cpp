@@ -7,6 +7,7 @@
 #include "app/Interface.h"
 #include "app/MenuMusic.h"
 #include "app/MenuWindow.h"
+#include "app/NoticeBanner.h"
 #include "app/SettingsWindow.h"
 #include "app/SleepTimeout.h"
 #include "app/TutorialWindow.h"
@@ -17,6 +18,8 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
@@ -26,6 +29,7 @@
 #include "scene/MenuView.h"
 #include "scene/SortingView.h"
 #include "scene/Theme.h"
+#include "scene/UiKit.h"
 #include "sorting/ConfigsHolder.h"
 #include "sorting/LevelsConfig.h"
 #include "stage/BackgroundManager.h"
@@ -82,6 +86,20 @@ void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings,
   if (pad) pad->OnUnlockClick().Subscribe(levelMap, [&levelMap](SoundPadItem*) { levelMap.Show(); });
 }
 
+// A banner over everything at the top of the screen for the player's notices (a failed save, a
+// stage that could not be loaded); hidden until there is one.
+void BuildNoticeBanner(engine::Node& canvas) {
+  engine::Node* host = UiKit::Rect(&canvas, "Notices", Place::Fill());
+  auto& banner = host->AddComponent<NoticeBanner>();
+  // A plate that lets the pointer through: the notice never stands in the player's way.
+  auto& panel = UiKit::Image(host, "NoticePanel", Place::Span({0.0f, 1.0f}, {1.0f, 1.0f}, {24, -92, 24, 20}),
+                             "UI/Panel", Theme::Night(0.92f));
+  panel.raycastTarget = false;
+  banner._panel.Reset(&panel.node());
+  banner._label.Reset(&UiKit::Text(&panel.node(), "NoticeText", Place::Fill(glm::vec4(24, 6, 24, 6)), "", 22,
+                                   Theme::White(), engine::TextAlign::Center, true));
+}
+
 }  // namespace
 
 void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& options) {
@@ -123,4 +141,5 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   ui._windows.Tutorial.Reset(&DialogViews::BuildTutorial(canvas));
   game.window->node().SetActive(false);
   WireUpwardCalls(map, configs, settings, game.pad, levelMap);
+  BuildNoticeBanner(canvas);
 }

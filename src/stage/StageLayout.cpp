@@ -1,113 +1,181 @@
 #include "stage/StageLayout.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "app/Format.h"
+#include "app/NoticeBoard.h"
 #include "content/FigureData.h"
 #include "platform/core/Log.h"
+#include "platform/resources/JsonReader.h"
 #include "platform/resources/Resources.h"
 
 namespace {
 
-glm::vec3 Vec3(const nlohmann::json& j) {
-  if (!j.is_array() || j.size() != 3) throw std::runtime_error("a vector is three numbers");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+using json = nlohmann::json;
+using engine::JsonReader;
+
+// Bounds of what a stage may hold: far beyond any stage, and small enough that a stage of that
+// many cells still builds in a moment.
+constexpr int kMaxCells = 32;
+constexpr float kMaxValue = 1.0e4f;
+
+std::string Join(const std::string& where, const std::string& field) {
+  return where.empty() ? field : where + "." + field;
 }
 
-glm::vec4 Color(const nlohmann::json& j) {
-  const auto color = FigureData::ParseColor(j);
-  if (!color) throw std::runtime_error("a colour is \"#rrggbb\" or [r, g, b(, a)]");
-  return *color;
+const json& Field(const json& object, const char* field) {
+  static const json kNone;
+  return object.is_object() && object.contains(field) ? object[field] : kNone;
 }
 
-StageLayout::Shape ReadShape(const nlohmann::json& j) {
-  StageLayout::Shape s;
-  s.name = j.value("name", "Prop");
-  s.shape = j.value("shape", "box");
-  if (j.contains("size")) s.size = Vec3(j["size"]);
-  s.radius = j.value("radius", s.radius);
-  s.height = j.value("height", s.height);
-  if (j.contains("position")) s.position = Vec3(j["position"]);
-  if (j.contains("rotation")) s.rotation = Vec3(j["rotation"]);
-  if (j.contains("color")) s.color = Color(j["color"]);
-  if (j.contains("emission")) s.emission = Vec3(j["emission"]);
-  s.glossiness = j.value("glossiness", s.glossiness);
-  return s;
+// An object the layout must have; its absence is reported.
+bool Required(const json& object, const char* field, const std::string& where, JsonReader& reader) {
+  const json& value = Field(object, field);
+  if (value.is_object()) return true;
+  return reader.Fail(Join(where, field), "an object", value);
 }
 
-void ReadCells(const nlohmann::json& doc, StageLayout& l) {
-  l.cellLayer = doc.value("cellLayer", l.cellLayer);
-  l.cellCount = doc.at("cells").get<int>();
-  if (l.cellCount < 1) throw std::runtime_error("a stage has at least one cell");
-  l.cellSpacing = doc.value("cellSpacing", l.cellSpacing);
-  l.cellsDepth = doc.value("cellsDepth", l.cellsDepth);
-  const auto& body = doc.at("cellBody");
-  l.bodyRadius = body.value("radius", l.bodyRadius);
-  l.bodyHeight = body.value("height", l.bodyHeight);
-  l.bodyRim = body.value("rim", l.bodyRim);
-  l.bodyColor = Color(body.at("color"));
-  l.bodyGlossiness = body.value("glossiness", l.bodyGlossiness);
-  const auto& collider = doc.at("cellCollider");
-  l.colliderSize = Vec3(collider.at("size"));
-  l.colliderCenter = Vec3(collider.at("center"));
-  l.characterRootHeight = doc.value("characterRootHeight", l.characterRootHeight);
-  const auto& ring = doc.at("ring");
-  l.ringRadius = ring.value("radius", l.ringRadius);
-  l.ringThickness = ring.value("thickness", l.ringThickness);
-  l.ringColor = Color(ring.at("color"));
-  l.ringEmission = Vec3(ring.at("emission"));
-  if (doc.contains("highlight")) {
-    const auto& light = doc["highlight"];
-    l.highlightRadius = light.value("radius", l.highlightRadius);
-    l.highlightHeight = light.value("height", l.highlightHeight);
-    if (light.contains("color")) l.highlightColor = Color(light["color"]);
-    if (light.contains("emission")) l.highlightEmission = Vec3(light["emission"]);
+bool Vec3(const json& object, const char* field, const std::string& where, glm::vec3& out, JsonReader& reader,
+          bool required = false) {
+  const json& v = Field(object, field);
+  const std::string name = Join(where, field);
+  if (v.is_null() && !required) return true;
+  if (!v.is_array() || v.size() != 3) return reader.Fail(name, "[x, y, z]", v);
+  for (int i = 0; i < 3; ++i) {
+    if (!reader.FloatValue(v[static_cast<size_t>(i)], name + "[" + std::to_string(i) + "]", out[i], -kMaxValue,
+                           kMaxValue))
+      return false;
   }
+  return true;
 }
 
-void ReadScenery(const nlohmann::json& doc, StageLayout& l) {
-  l.floor = ReadShape(doc.at("floor"));
+bool Color(const json& object, const char* field, const std::string& where, glm::vec4& out, JsonReader& reader,
+           bool required = false) {
+  const json& v = Field(object, field);
+  if (v.is_null() && !required) return true;
+  const auto color = FigureData::ParseColor(v);
+  if (!color) return reader.Fail(Join(where, field), "\"#rrggbb\" or [r, g, b(, a)] in 0..1", v);
+  out = *color;
+  return true;
+}
+
+bool Number(const json& object, const char* field, const std::string& where, float& out, JsonReader& reader,
+            float min = -kMaxValue, float max = kMaxValue) {
+  return reader.Float(object, field, out, min, max, where);
+}
+
+bool ReadShape(const json& j, const std::string& where, StageLayout::Shape& s, JsonReader& reader) {
+  if (!j.is_object()) return reader.Fail(where, "an object", j);
+  return reader.String(j, "name", s.name, where) && reader.String(j, "shape", s.shape, where) &&
+         Vec3(j, "size", where, s.size, reader) && Number(j, "radius", where, s.radius, reader, 0.0f) &&
+         Number(j, "height", where, s.height, reader, 0.0f) && Vec3(j, "position", where, s.position, reader) &&
+         Vec3(j, "rotation", where, s.rotation, reader) && Color(j, "color", where, s.color, reader) &&
+         Vec3(j, "emission", where, s.emission, reader) &&
+         Number(j, "glossiness", where, s.glossiness, reader, 0.0f, 1.0f);
+}
+
+// The light column over a selected cell; optional, each field too.
+bool ReadHighlight(const json& doc, StageLayout& l, JsonReader& reader) {
+  if (!doc.contains("highlight")) return true;
+  if (!Required(doc, "highlight", "", reader)) return false;
+  const json& light = doc["highlight"];
+  return Number(light, "radius", "highlight", l.highlightRadius, reader, 0.0f) &&
+         Number(light, "height", "highlight", l.highlightHeight, reader, 0.0f) &&
+         Color(light, "color", "highlight", l.highlightColor, reader) &&
+         Vec3(light, "emission", "highlight", l.highlightEmission, reader);
+}
+
+bool ReadCells(const json& doc, StageLayout& l, JsonReader& reader) {
+  if (!doc.contains("cells"))
+    return reader.Fail("cells", "a whole number from 1 to " + std::to_string(kMaxCells), json());
+  if (!reader.Int(doc, "cellLayer", l.cellLayer, 0, 31) || !reader.Int(doc, "cells", l.cellCount, 1, kMaxCells) ||
+      !Number(doc, "cellSpacing", "", l.cellSpacing, reader) || !Number(doc, "cellsDepth", "", l.cellsDepth, reader) ||
+      !Number(doc, "characterRootHeight", "", l.characterRootHeight, reader))
+    return false;
+  if (!Required(doc, "cellBody", "", reader) || !Required(doc, "cellCollider", "", reader) ||
+      !Required(doc, "ring", "", reader))
+    return false;
+  const json& body = doc["cellBody"];
+  const json& collider = doc["cellCollider"];
+  const json& ring = doc["ring"];
+  return Number(body, "radius", "cellBody", l.bodyRadius, reader, 0.0f) &&
+         Number(body, "height", "cellBody", l.bodyHeight, reader, 0.0f) &&
+         Number(body, "rim", "cellBody", l.bodyRim, reader, 0.0f) &&
+         Color(body, "color", "cellBody", l.bodyColor, reader, true) &&
+         Number(body, "glossiness", "cellBody", l.bodyGlossiness, reader, 0.0f, 1.0f) &&
+         Vec3(collider, "size", "cellCollider", l.colliderSize, reader, true) &&
+         Vec3(collider, "center", "cellCollider", l.colliderCenter, reader, true) &&
+         Number(ring, "radius", "ring", l.ringRadius, reader, 0.0f) &&
+         Number(ring, "thickness", "ring", l.ringThickness, reader, 0.0f) &&
+         Color(ring, "color", "ring", l.ringColor, reader, true) &&
+         Vec3(ring, "emission", "ring", l.ringEmission, reader, true) && ReadHighlight(doc, l, reader);
+}
+
+bool ReadBackground(const json& doc, StageLayout& l, JsonReader& reader) {
+  if (!Required(doc, "background", "", reader)) return false;
+  const json& background = doc["background"];
+  if (!reader.String(background, "sprite", l.backgroundSprite, "background") ||
+      !Color(background, "top", "background", l.backgroundTop, reader, true) ||
+      !Color(background, "bottom", "background", l.backgroundBottom, reader, true) ||
+      !Vec3(background, "position", "background", l.backgroundPosition, reader))
+    return false;
+  const json& size = Field(background, "size");
+  if (size.is_null()) return true;
+  if (!size.is_array() || size.size() != 2) return reader.Fail("background.size", "[width, height]", size);
+  return reader.FloatValue(size[0], "background.size[0]", l.backgroundSize.x, 0.0f, kMaxValue) &&
+         reader.FloatValue(size[1], "background.size[1]", l.backgroundSize.y, 0.0f, kMaxValue);
+}
+
+bool ReadScenery(const json& doc, StageLayout& l, JsonReader& reader) {
+  if (!ReadShape(Field(doc, "floor"), "floor", l.floor, reader)) return false;
   l.floor.name = "Floor";
-  for (const auto& prop : doc.value("props", nlohmann::json::array())) l.props.push_back(ReadShape(prop));
-  const auto& camera = doc.at("camera");
-  l.cameraPosition = Vec3(camera.at("position"));
-  l.cameraTarget = Vec3(camera.at("target"));
-  l.cameraFieldOfView = camera.value("fieldOfView", l.cameraFieldOfView);
-  const auto& background = doc.at("background");
-  l.backgroundSprite = background.value("sprite", "");
-  l.backgroundTop = Color(background.at("top"));
-  l.backgroundBottom = Color(background.at("bottom"));
-  if (background.contains("position")) l.backgroundPosition = Vec3(background["position"]);
-  if (background.contains("size")) {
-    const auto& size = background["size"];
-    l.backgroundSize = {size.at(0).get<float>(), size.at(1).get<float>()};
+  const json& props = doc.contains("props") ? doc["props"] : json::array();
+  if (!props.is_array()) return reader.Fail("props", "a list", props);
+  for (size_t i = 0; i < props.size(); ++i) {
+    StageLayout::Shape prop;
+    prop.name = "Prop";
+    if (!ReadShape(props[i], "props[" + std::to_string(i) + "]", prop, reader)) return false;
+    l.props.push_back(std::move(prop));
   }
+  if (!Required(doc, "camera", "", reader)) return false;
+  const json& camera = doc["camera"];
+  return Vec3(camera, "position", "camera", l.cameraPosition, reader, true) &&
+         Vec3(camera, "target", "camera", l.cameraTarget, reader, true) &&
+         Number(camera, "fieldOfView", "camera", l.cameraFieldOfView, reader, 1.0f, 179.0f) &&
+         ReadBackground(doc, l, reader);
 }
 
 }  // namespace
 
-std::optional<StageLayout> StageLayout::Parse(const nlohmann::json& doc, std::string* error) {
-  try {
-    StageLayout layout;
-    const auto mode = ParseGameModeType(doc.at("mode").get<std::string>());
-    if (!mode) throw std::runtime_error("unknown mode");
-    layout.mode = *mode;
-    ReadCells(doc, layout);
-    ReadScenery(doc, layout);
-    return layout;
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
+std::optional<StageLayout> StageLayout::Parse(const json& doc, std::string* error, const std::string& source) {
+  JsonReader reader(source);
+  StageLayout layout;
+  std::string mode;
+  bool ok = doc.is_object() || reader.Fail("stage", "an object", doc);
+  ok = ok && reader.String(doc, "mode", mode);
+  if (ok) {
+    const auto parsed = ParseGameModeType(mode);
+    if (parsed) layout.mode = *parsed;
+    ok = parsed.has_value() || reader.Fail("mode", "a mode's member name (Cute, Scary, ...)", Field(doc, "mode"));
+  }
+  ok = ok && ReadCells(doc, layout, reader) && ReadScenery(doc, layout, reader);
+  if (!ok) {
+    if (error) *error = reader.error();
     return std::nullopt;
   }
+  return layout;
 }
 
 std::optional<StageLayout> StageLayout::Load(GameModeType mode) {
   const std::string path = Format("Stages/{0}", mode);
   const auto doc = engine::Resources::Get().LoadJson(path);
-  if (!doc) return std::nullopt;
   std::string error;
-  auto layout = Parse(*doc, &error);
-  if (!layout) engine::DebugLog("The stage layout " + path + " is malformed: " + error);
+  std::optional<StageLayout> layout;
+  if (doc) layout = Parse(*doc, &error, path + ".json");
+  if (!layout) {
+    // Said once per run, on screen too: a stage without cells would otherwise just look empty.
+    const bool first = NoticeBoard::Post(path, Format("The {0} stage could not be loaded; see the log for why.", mode));
+    if (first && !error.empty()) engine::DebugLog("The stage layout is malformed: " + error);
+  }
   return layout;
 }

@@ -63,7 +63,11 @@ struct StageLayout {
     return (static_cast<float>(index) - 0.5f * static_cast<float>(cellCount - 1)) * cellSpacing;
   }
 
-  static std::optional<StageLayout> Parse(const nlohmann::json& doc, std::string* error = nullptr);
-  // The layout of the mode's stage from resources/Stages; empty (with a log line) when missing.
+  // Reads a layout; empty, with "SOURCE: FIELD: expected ..., got ..." in `error`, when a field
+  // has a wrong type or a value out of range (at most 32 cells).
+  static std::optional<StageLayout> Parse(const nlohmann::json& doc, std::string* error = nullptr,
+                                          const std::string& source = "stage");
+  // The layout of the mode's stage from resources/Stages; empty when missing or malformed, with
+  // one log line and one notice on screen per run.
   static std::optional<StageLayout> Load(GameModeType mode);
 };

@@ -88,7 +88,20 @@ TEST_F(CatalogueTest, MalformedCatalogueYieldsNoneAndALogLine) {
   nlohmann::json bad = {{"_characters", nlohmann::json::array({Row("x", "NotAKind", "Cute")})}};
   std::ofstream(resourcesDir_ / "Configuration.json") << bad.dump();
   EXPECT_EQ(Configuration::Data(), nullptr);
-  EXPECT_TRUE(Logged("catalogue is malformed"));
+  EXPECT_TRUE(Logged("The character catalogue " + (resourcesDir_ / "Configuration.json").string() + " is malformed"));
+}
+
+TEST_F(CatalogueTest, ColoursOutOfRangeAreRefusedNotConverted) {
+  for (const double component : {1e300, -0.5, 1.5}) {
+    nlohmann::json row = Row("cute orange", "Orange", "Cute");
+    row["Color"] = {component, 0.5, 0.5, 1.0};
+    EXPECT_EQ(Configuration::FromJson(
+                  {{"_characters", {row}}, {"_cellDefaultColor", {1, 1, 1, 1}}, {"_cellSelectedColor", {1, 1, 1, 1}}},
+                  "Test.json"),
+              nullptr)
+        << component;
+  }
+  EXPECT_TRUE(Logged("The character catalogue Test.json is malformed: a colour's components are numbers from 0 to 1"));
 }
 
 TEST(FormatTest, EnumerationsByMemberNameIntegersByDigits) {

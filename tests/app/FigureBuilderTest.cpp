@@ -188,24 +188,53 @@ TEST_F(FigureBuilderTest, SameShapesShareAMesh) {
 struct BadFigure {
   const char* what;
   json doc;
-  const char* reason;
+  std::string reason;
 };
 
 // Malformed data is refused whole, with a log line that names the problem, and adds nothing.
-TEST_F(FigureBuilderTest, MalformedFiguresAreRefused) {
+TEST_F(FigureBuilderTest, MalformedFiguresAreRefusedNamingTheFileAndField) {
   const json good = {{"name", "Ball"}, {"shape", "sphere"}, {"radius", 0.2}};
+  auto deep = [](int depth) {
+    json part = {{"name", "Leaf"}, {"shape", "group"}};
+    for (int i = 0; i < depth; ++i) part = {{"name", "P"}, {"shape", "group"}, {"children", {part}}};
+    return json{{"parts", {part}}};
+  };
   const std::vector<BadFigure> cases = {
-      {"no parts", json::object(), "no \"parts\""},
-      {"unknown shape", {{"parts", {{{"name", "X"}, {"shape", "teapot"}}}}}, "no known shape"},
-      {"sphere without radius", {{"parts", {{{"name", "X"}, {"shape", "sphere"}}}}}, "radius"},
-      {"negative box", {{"parts", {{{"name", "X"}, {"shape", "box"}, {"size", {0.1, -1, 0.1}}}}}}, "size"},
+      {"no parts", json::object(), "parts: expected a list of parts, got null"},
+      {"unknown shape", {{"parts", {{{"name", "X"}, {"shape", "teapot"}}}}}, "parts[0].shape: expected a known shape"},
+      {"sphere without radius",
+       {{"parts", {{{"name", "X"}, {"shape", "sphere"}}}}},
+       "parts[0].radius: expected a number, got null"},
+      {"negative box",
+       {{"parts", {{{"name", "X"}, {"shape", "box"}, {"size", {0.1, -1, 0.1}}}}}},
+       "parts[0].size: expected [x, y, z] with sides > 0"},
       {"bad colour",
        {{"parts", {good, {{"name", "Y"}, {"shape", "cone"}, {"radius", 0.1}, {"height", 0.2}, {"color", "#12345"}}}}},
-       "colour"},
+       "parts[1].color: expected \"#rrggbb\" or [r, g, b(, a)] in 0..1, got a string"},
       {"bad child",
        {{"parts", {{{"name", "G"}, {"shape", "group"}, {"children", {{{"name", "C"}}}}}}}},
-       "no known shape"},
-      {"slash in name", {{"parts", {{{"name", "A/B"}, {"shape", "group"}}}}}, "name"},
+       "parts[0].children[0].shape: expected a known shape"},
+      {"slash in name",
+       {{"parts", {{{"name", "A/B"}, {"shape", "group"}}}}},
+       "parts[0].name: expected a name without '/'"},
+      // Wrong JSON types that used to throw out of the reader and end the game.
+      {"name a number", {{"parts", {{{"name", 5}, {"shape", "group"}}}}}, "parts[0].name: expected a string, got 5"},
+      {"collider yes",
+       {{"parts", {{{"name", "X"}, {"shape", "sphere"}, {"radius", 0.2}, {"collider", "yes"}}}}},
+       "parts[0].collider: expected true or false, got a string"},
+      {"huge radius",
+       {{"parts", {{{"name", "X"}, {"shape", "sphere"}, {"radius", 1e300}}}}},
+       "parts[0].radius: expected a number from 0 to 10000, got 1e+300"},
+      {"colour out of range",
+       {{"parts", {{{"name", "X"}, {"shape", "group"}, {"color", {2, 0, 0}}}}}},
+       "parts[0].color: expected"},
+      {"kind a list", {{"kind", json::array()}, {"parts", {good}}}, "kind: expected a string, got a list"},
+      {"nested too deep", deep(30),
+       [] {
+         std::string field = "parts[0]";
+         for (int i = 0; i < 24; ++i) field += ".children[0]";
+         return field + ": parts nested more than 24 deep";
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,10 +242,10 @@ TEST_F(FigureBuilderTest, MalformedFiguresAreRefused) {
     EXPECT_FALSE(FigureBuilder::BuildFromData(c.doc, *root, c.what));
     EXPECT_EQ(root->childCount(), 0u);
     EXPECT_EQ(root->GetComponent<engine::Animator>(), nullptr);
-    EXPECT_TRUE(Logged(std::string("Figure ") + c.what + " is malformed")) << c.what;
-    EXPECT_TRUE(Logged(c.reason)) << c.reason;
+    EXPECT_TRUE(Logged(std::string("Figure refused: ") + c.what + ": " + c.reason)) << rt().log().lines().back();
   }
   EXPECT_FALSE(FigureBuilder::Build("Characters/Cute/NoSuchKind", *scene().CreateNode("Missing")));
+  EXPECT_TRUE(FigureBuilder::BuildFromData(deep(20), *scene().CreateNode("Deep"), "deep")) << "20 levels are fine";
 }
 
 // Placement and material reach the nodes: rotation in Euler degrees (x, then y, then z), colour

@@ -86,4 +86,20 @@ TEST_F(SavesTest, StoredValuesAreLoadedAtFirstUse) {
   EXPECT_TRUE(Saves::TutorialShown());
 }
 
+TEST_F(SavesTest, StoredSettingsOutOfRangeAreClampedWhenRead) {
+  struct Case {
+    float storedVolume, storedRotation, volume, rotation;
+  };
+  for (const Case& c : {Case{-3.0f, -1.0f, 0.0f, 0.0f}, Case{7.0f, 50.0f, 1.0f, 2.0f}, Case{0.4f, 1.5f, 0.4f, 1.5f}}) {
+    TearDown();  // a fresh run for each case: the settings load once per run
+    SetUp();
+    prefs().SetFloat("MusicVolume", c.storedVolume);
+    prefs().SetFloat("RotationSensitive", c.storedRotation);
+    EXPECT_FLOAT_EQ(Saves::MusicVolume(), c.volume) << c.storedVolume;
+    EXPECT_FLOAT_EQ(Saves::RotationSensitive(), c.rotation) << c.storedRotation;
+    Saves::Save();
+    EXPECT_FLOAT_EQ(prefs().GetFloat("MusicVolume"), c.volume) << "the clamped value is what is saved";
+  }
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/Configuration.h"
 #include "app/PreferenceKeys.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
@@ -117,6 +120,30 @@ TEST_F(PadTest, ACellBehindThePadTakesNoDrop) {
   Cell(1)->SetCharacter(items[0]);
   Tap(CellPoint(1));
   EXPECT_NE(Cell(1)->CurrentCharacter(), nullptr) << "the pad shields the stage behind it from taps";
+}
+
+// A design a designer broke (a part's name as a number) refuses that kind: the cell stays empty,
+// the item goes back to the pad, and the problem is logged once with its file and field.
+TEST_F(PadTest, ADropOfAKindWhoseDesignIsBrokenLeavesTheCellEmptyAndTheItemFree) {
+  const auto designs = dataDir() / "designs";
+  std::filesystem::create_directories(designs / "Characters" / "Cute");
+  std::ofstream(designs / "Characters" / "Cute" / "Orange.json")
+      << R"({"parts": [{"name": 5, "shape": "sphere", "radius": 0.2}]})";
+  auto paths = engine::Resources::Get().searchPaths();
+  paths.insert(paths.begin(), designs);
+  engine::Resources::Get().SetSearchPaths(paths);
+  BuildScene({{P}, {R}});
+  for (int cell : {2, 3}) {
+    DragItemToCell(items[0], cell);
+    EXPECT_EQ(Cell(cell)->CurrentCharacter(), nullptr);
+    EXPECT_TRUE(AtRest(items[0]));
+  }
+  size_t reports = 0;
+  for (const auto& line : rt().log().lines())
+    reports += line == "Figure refused: Characters/Cute/Orange.json: parts[0].name: expected a string, got 5";
+  EXPECT_EQ(reports, 1u);
+  DragItemToCell(items[1], 2);
+  EXPECT_NE(Cell(2)->CurrentCharacter(), nullptr) << "other kinds still play";
 }
 
 TEST_F(PadTest, ADropOnAFilledCellReplacesItsCharacterAndFreesItsItem) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
@@ -273,15 +276,23 @@ TEST_F(RecorderTest, AFailedWriteKeepsThePreviousTakeAndSaysSo) {
   StoreTake("Orange", std::vector<float>(kRate, 0.25f));
   const auto path = TakePath("Orange");
   const std::vector<uint8_t> before = Bytes(path);
-  // The temporary file cannot be made where the new take would be written first.
-  std::filesystem::create_directories(path.string() + ".tmp");
   Start(GameModeType::Creative);
   Tap("Pad/Orange");
   Frames(2);
   Tap("RecorderRecord");
   Seconds(1.0);
+  // A file size limit makes the kernel cut the new take short and refuse the rest, as a full
+  // disk does.
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ::setrlimit(RLIMIT_FSIZE, &small);
   Tap("RecorderStop");
   Frames(3);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(Logged("Could not save the recording: " + path.string()));
   EXPECT_EQ(Bytes(path), before);
   EXPECT_NE(StatusText().find("previous take is kept"), std::string::npos) << StatusText();

@@ -8,6 +8,10 @@
 namespace engine {
 
 bool FileCapture::Open(const std::string& /*device*/, int frequency, std::string& error) {
+  if (frequency <= 0) {
+    error = "no capture rate";
+    return false;
+  }
   SoundFileDecoder::Result decoded = SoundFileDecoder::Decode(path_, false);
   if (!decoded.clip) {
     error = decoded.error;
@@ -23,11 +27,13 @@ bool FileCapture::Open(const std::string& /*device*/, int frequency, std::string
     mono[static_cast<size_t>(f)] = sum / static_cast<float>(ch);
   }
   if (clip.frequency() == frequency) {
+    mono.resize(std::min(mono.size(), static_cast<size_t>(kMaxSeconds * frequency)));
     samples_ = std::move(mono);
   } else {
     // Linear interpolation to the capture rate.
     const double step = static_cast<double>(clip.frequency()) / frequency;
-    const auto count = static_cast<size_t>(std::floor((static_cast<double>(mono.size()) - 1.0) / step)) + 1;
+    const auto full = std::floor((static_cast<double>(mono.size()) - 1.0) / step) + 1.0;
+    const auto count = static_cast<size_t>(std::min(full, kMaxSeconds * frequency));
     samples_.resize(count);
     for (size_t i = 0; i < count; ++i) {
       const double pos = static_cast<double>(i) * step;

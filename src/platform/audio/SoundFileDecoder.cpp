@@ -71,6 +71,10 @@ SoundFileDecoder::Result SoundFileDecoder::Decode(const std::filesystem::path& p
     return {nullptr, "not a WAV file (the data is in another container)"};
   if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0)
     return {nullptr, "the sound file holds no samples"};
+  // A rate far from any real sound would make resampling it to the mixer's rate blow up.
+  if (info.samplerate < kMinRate || info.samplerate > kMaxRate)
+    return {nullptr, "sample rate " + std::to_string(info.samplerate) + " Hz is outside " + std::to_string(kMinRate) +
+                         " to " + std::to_string(kMaxRate) + " Hz"};
   // Decoded floats can be far larger than a compressed file; bound them the same way.
   const auto samples = static_cast<std::uintmax_t>(info.frames) * static_cast<std::uintmax_t>(info.channels);
   if (samples * sizeof(float) > 4 * kMaxFileBytes) return {nullptr, "the decoded sound would be too large"};

@@ -14,6 +14,8 @@ namespace engine {
 class SoundFileDecoder {
  public:
   static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+  static constexpr int kMinRate = 1000;
+  static constexpr int kMaxRate = 384000;
 
   struct Result {
     std::shared_ptr<SoundClip> clip;  // null on failure

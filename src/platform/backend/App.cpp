@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <loopstage/BuildConfig.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/PlatformServices.h"
+#include "platform/backend/QuitSignals.h"
 #include "platform/backend/ScriptRunner.h"
 #include "platform/backend/UnevenClock.h"
 #include "platform/core/Runtime.h"
@@ -70,6 +73,10 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
   const double start = last;
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     backend.PollEvents(rt);
+    if (const int signal = QuitSignals::Received(); signal != 0) {
+      rt.log().Write(std::string("Quitting on SIG") + sigabbrev_np(signal));
+      rt.RequestQuit();
+    }
     if (rt.quitRequested()) break;
     float dt = step;
     double realtime = 0.0;
@@ -132,6 +139,9 @@ int App::Run(const Options& options, const AppDescription& description) {
     return 2;
   }
   rt.log().SetEcho(options.verbose);
+  // Our own handlers in every backend; SDL's would only turn the signal into an SDL_QUIT event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuitSignals::Install();
   rt.screen().SetSize(options.windowWidth, options.windowHeight);
 
   const std::filesystem::path dataDir = DataDirectory(options);

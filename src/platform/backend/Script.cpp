@@ -1,16 +1,25 @@
 #include "platform/backend/Script.h"
 
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <sstream>
 
 namespace engine {
 
 namespace {
 
+// Bounds of what a line may ask for: a day of game time, INT_MAX frames, pixels well beyond any
+// screen. Larger values are typing errors, and past them the conversions would overflow.
+constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+constexpr double kMaxFrames = INT_MAX;
+constexpr double kMaxPixel = 1.0e6;
+
+// A finite decimal number; "nan", "inf" and numbers out of double range are refused.
 bool ParseNumber(const std::string& token, double& out) {
   const char* end = token.data() + token.size();
   auto [ptr, ec] = std::from_chars(token.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 // Reads one target from tokens[at...]; advances `at`. Returns false with a reason.
@@ -33,6 +42,10 @@ bool ReadTarget(const std::vector<std::string>& tokens, size_t& at, ScriptTarget
     error = "bad target '" + tokens[at] + "': expected X Y in pixels or @NAME";
     return false;
   }
+  if (std::abs(x) > kMaxPixel || std::abs(y) > kMaxPixel) {
+    error = "target " + tokens[at] + " " + tokens[at + 1] + " is out of range (at most 1000000 pixels)";
+    return false;
+  }
   target.pixel = glm::vec2(static_cast<float>(x), static_cast<float>(y));
   at += 2;
   return true;
@@ -49,6 +62,10 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::
       return false;
     }
     cmd.kind = verb == "wait" ? Kind::Wait : Kind::Frames;
+    if (number > (cmd.kind == Kind::Wait ? kMaxSeconds : kMaxFrames)) {
+      error = verb + (cmd.kind == Kind::Wait ? " is at most 86400 seconds" : " is at most 2147483647 frames");
+      return false;
+    }
     cmd.seconds = number;
     cmd.frames = static_cast<int>(number);
     if (cmd.kind == Kind::Frames && static_cast<double>(cmd.frames) != number) {
@@ -67,8 +84,8 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::
   } else if (verb == "drag") {
     cmd.kind = Kind::Drag;
     if (!ReadTarget(tokens, at, cmd.from, error) || !ReadTarget(tokens, at, cmd.to, error)) return false;
-    if (at >= tokens.size() || !ParseNumber(tokens[at], cmd.seconds) || cmd.seconds < 0) {
-      error = "drag needs a duration in seconds after its two targets";
+    if (at >= tokens.size() || !ParseNumber(tokens[at], cmd.seconds) || cmd.seconds < 0 || cmd.seconds > kMaxSeconds) {
+      error = "drag needs a duration in seconds (0 to 86400) after its two targets";
       return false;
     }
     ++at;

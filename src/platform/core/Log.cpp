@@ -8,6 +8,7 @@ namespace engine {
 
 void Log::Write(const std::string& line) {
   lines_.push_back(line);
+  if (lines_.size() > kKeptLines) lines_.pop_front();
   if (file_.is_open()) {
     file_ << line << '\n';
     file_.flush();

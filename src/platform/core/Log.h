@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -11,18 +12,20 @@ namespace engine {
 class Log {
  public:
   using Sink = std::function<void(const std::string&)>;
+  // Lines kept in memory; older ones drop out (the --log file and the sinks get every line).
+  static constexpr size_t kKeptLines = 10000;
 
   void Write(const std::string& line);
   void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
   // Writes every following line to the file, one per line, flushed as written.
   bool OpenFile(const std::string& path);
   void SetEcho(bool echo) { echo_ = echo; }
-  // The lines of this run so far (kept for tests and scripts).
-  const std::vector<std::string>& lines() const { return lines_; }
+  // The last lines of this run (kept for tests and scripts), at most kKeptLines.
+  const std::deque<std::string>& lines() const { return lines_; }
 
  private:
   std::vector<Sink> sinks_;
-  std::vector<std::string> lines_;
+  std::deque<std::string> lines_;
   std::ofstream file_;
   bool echo_ = false;
 };

@@ -5,6 +5,8 @@
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonReader.h"
+
 namespace engine {
 
 namespace {
@@ -20,33 +22,43 @@ size_t SegmentAt(const std::vector<K>& keys, float t) {
   return static_cast<size_t>(std::max<std::ptrdiff_t>(0, (after - keys.begin()) - 1));
 }
 
-bool ReadKey(const json& entry, float& time, glm::vec3& value) {
-  if (!entry.is_array() || entry.size() != 4) return false;
-  for (const auto& n : entry) {
-    if (!n.is_number()) return false;
-  }
-  time = entry[0].get<float>();
-  value = {entry[1].get<float>(), entry[2].get<float>(), entry[3].get<float>()};
-  return std::isfinite(time) && time >= 0.0f;
+// Bounds of keyed values: far beyond any dance, well inside a float.
+constexpr float kMaxSeconds = 1.0e6f;
+constexpr float kMaxValue = 1.0e6f;
+
+bool ReadKey(const json& entry, const std::string& field, AnimationClip::Key<glm::vec3>& key, JsonReader& reader) {
+  if (!entry.is_array() || entry.size() != 4) return reader.Fail(field, "[time, x, y, z]", entry);
+  return reader.FloatValue(entry[0], field + "[0]", key.time, 0.0f, kMaxSeconds) &&
+         reader.FloatValue(entry[1], field + "[1]", key.value.x, -kMaxValue, kMaxValue) &&
+         reader.FloatValue(entry[2], field + "[2]", key.value.y, -kMaxValue, kMaxValue) &&
+         reader.FloatValue(entry[3], field + "[3]", key.value.z, -kMaxValue, kMaxValue);
 }
 
 // Reads [[t,x,y,z],...] under `field` of the track; false (with the reason) when malformed.
-bool ReadChannel(const json& track, const char* field, std::vector<AnimationClip::Key<glm::vec3>>& out,
-                 std::string& error) {
+bool ReadChannel(const json& track, const char* field, const std::string& where,
+                 std::vector<AnimationClip::Key<glm::vec3>>& out, JsonReader& reader) {
   if (!track.contains(field)) return true;
   const json& keys = track[field];
-  if (!keys.is_array()) {
-    error = std::string("\"") + field + "\" is not a list of keys";
-    return false;
-  }
-  for (const auto& entry : keys) {
+  const std::string name = where + "." + field;
+  if (!keys.is_array()) return reader.Fail(name, "a list of keys", keys);
+  for (size_t i = 0; i < keys.size(); ++i) {
     AnimationClip::Key<glm::vec3> key;
-    if (!ReadKey(entry, key.time, key.value)) {
-      error = std::string("a key of \"") + field + "\" is not [time, x, y, z] with time >= 0";
-      return false;
-    }
+    if (!ReadKey(keys[i], name + "[" + std::to_string(i) + "]", key, reader)) return false;
     out.push_back(key);
   }
+  return true;
+}
+
+bool ReadTrack(const json& entry, const std::string& where, AnimationClip::Track& track, JsonReader& reader) {
+  if (!entry.is_object()) return reader.Fail(where, "an object", entry);
+  std::vector<AnimationClip::Key<glm::vec3>> euler;
+  if (!reader.String(entry, "node", track.node, where) ||
+      !ReadChannel(entry, "position", where, track.position, reader) ||
+      !ReadChannel(entry, "rotation", where, euler, reader) ||
+      !ReadChannel(entry, "scale", where, track.scale, reader)) {
+    return false;
+  }
+  for (const auto& key : euler) track.rotation.push_back({key.time, glm::quat(glm::radians(key.value))});
   return true;
 }
 
@@ -58,40 +70,42 @@ void SortKeys(std::vector<K>& keys) {
 }  // namespace
 
 std::optional<AnimationClip> AnimationClip::FromJson(const json& data, std::string* error) {
-  std::string reason;
-  auto fail = [&](std::string why) -> std::optional<AnimationClip> {
-    if (error) *error = std::move(why);
+  JsonReader reader("animation data");
+  auto clip = FromJson(data, reader, "state");
+  if (!clip && error) *error = reader.error();
+  return clip;
+}
+
+std::optional<AnimationClip> AnimationClip::FromJson(const json& data, JsonReader& reader, const std::string& where) {
+  if (!data.is_object()) {
+    reader.Fail(where, "an object", data);
     return std::nullopt;
-  };
-  if (!data.is_object()) return fail("a state is not an object");
-  AnimationClip clip;
-  clip.name = data.value("name", std::string());
-  if (clip.name.empty()) return fail("a state has no name");
-  const std::string where = "state \"" + clip.name + "\": ";
-  const json& duration = data.contains("duration") ? data["duration"] : json();
-  if (!duration.is_null() && (!duration.is_number() || duration.get<float>() < 0.0f)) {
-    return fail(where + "\"duration\" is not a number >= 0");
   }
-  clip.duration = duration.is_number() ? duration.get<float>() : 0.0f;
-  clip.loop = data.value("loop", false);
-  const std::string interpolation = data.value("interpolation", std::string("linear"));
+  AnimationClip clip;
+  std::string interpolation = "linear";
+  const bool fields = reader.String(data, "name", clip.name, where) &&
+                      reader.Float(data, "duration", clip.duration, 0.0f, kMaxSeconds, where) &&
+                      reader.Bool(data, "loop", clip.loop, where) &&
+                      reader.String(data, "interpolation", interpolation, where);
+  if (!fields) return std::nullopt;
+  if (clip.name.empty()) {
+    reader.Fail(where + ".name", "a state needs a name");
+    return std::nullopt;
+  }
   if (interpolation == "smooth") {
     clip.interpolation = Interpolation::kSmooth;
   } else if (interpolation != "linear") {
-    return fail(where + "\"interpolation\" is neither \"linear\" nor \"smooth\"");
+    reader.Fail(where + ".interpolation", "\"linear\" or \"smooth\"", data["interpolation"]);
+    return std::nullopt;
   }
   const json& tracks = data.contains("tracks") ? data["tracks"] : json::array();
-  if (!tracks.is_array()) return fail(where + "\"tracks\" is not a list");
-  for (const auto& entry : tracks) {
-    if (!entry.is_object()) return fail(where + "a track is not an object");
+  if (!tracks.is_array()) {
+    reader.Fail(where + ".tracks", "a list", tracks);
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < tracks.size(); ++i) {
     Track track;
-    track.node = entry.value("node", std::string());
-    std::vector<Key<glm::vec3>> euler;
-    if (!ReadChannel(entry, "position", track.position, reason) || !ReadChannel(entry, "rotation", euler, reason) ||
-        !ReadChannel(entry, "scale", track.scale, reason)) {
-      return fail(where + "track \"" + track.node + "\": " + reason);
-    }
-    for (const auto& key : euler) track.rotation.push_back({key.time, glm::quat(glm::radians(key.value))});
+    if (!ReadTrack(tracks[i], where + ".tracks[" + std::to_string(i) + "]", track, reader)) return std::nullopt;
     clip.tracks.push_back(std::move(track));
   }
   clip.Finish();

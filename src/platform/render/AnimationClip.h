@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class JsonReader;
+
 // One animation state: keyframed local position, rotation and scale of named nodes below an
 // animator. Values are absolute local values; a channel without keys leaves the node's value
 // alone. Position and scale are interpolated linearly or along smooth (Hermite) curves, rotation
@@ -46,6 +48,9 @@ class AnimationClip {
   // Reads one state from data (see docs/physics.md, "Animation data"). Empty, with the reason in
   // `error`, when the data is malformed.
   static std::optional<AnimationClip> FromJson(const nlohmann::json& data, std::string* error = nullptr);
+  // The same, reporting the first problem through the reader as found at `where` ("states[2]").
+  static std::optional<AnimationClip> FromJson(const nlohmann::json& data, JsonReader& reader,
+                                               const std::string& where);
 
   // The clip time in seconds for a normalised time (time over duration): wrapped for a looping
   // clip, held at the end for another.

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/resources/JsonReader.h"
 #include "platform/resources/Resources.h"
 
 namespace engine {
@@ -16,37 +17,59 @@ const std::string kNoState;
 
 Animator::Animator(const nlohmann::json& data) { Load(data); }
 
-bool Animator::Load(const nlohmann::json& data) {
-  if (!data.is_object()) {
-    DebugLog("Animator: animation data is not an object");
+bool Animator::Load(const nlohmann::json& data, const std::string& source) {
+  JsonReader reader(source);
+  auto report = [&] {
+    DebugLog("Animator: " + reader.error());
     return false;
+  };
+  if (!data.is_object()) {
+    reader.Fail("animation", "an object", data);
+    return report();
   }
+  const nlohmann::json& states = data.contains("states") ? data["states"] : nlohmann::json::array();
+  const nlohmann::json& rules = data.contains("boolStates") ? data["boolStates"] : nlohmann::json::array();
+  if (!states.is_array()) reader.Fail("states", "a list", states);
+  if (!rules.is_array()) reader.Fail("boolStates", "a list", rules);
+  if (!reader.ok()) return report();
   bool ok = true;
-  for (const auto& entry : data.value("states", nlohmann::json::array())) {
-    std::string error;
-    if (auto clip = AnimationClip::FromJson(entry, &error)) {
+  // A malformed state is left out and reported; the others load.
+  for (size_t i = 0; i < states.size(); ++i) {
+    JsonReader one(source);
+    if (auto clip = AnimationClip::FromJson(states[i], one, "states[" + std::to_string(i) + "]")) {
       AddState(std::move(*clip));
     } else {
-      DebugLog("Animator: " + error);
+      DebugLog("Animator: " + one.error());
       ok = false;
     }
   }
-  for (const auto& entry : data.value("boolStates", nlohmann::json::array())) {
-    if (!entry.is_object() || !entry.contains("param")) {
-      DebugLog("Animator: a bool state needs \"param\", \"whenTrue\" and \"whenFalse\"");
-      ok = false;
-      continue;
-    }
-    AddBoolState({entry.value("param", std::string()), entry.value("whenTrue", std::string()),
-                  entry.value("whenFalse", std::string()), entry.value("layer", 0)});
-  }
-  if (data.contains("default")) SetDefaultState(data.value("default", std::string()));
+  for (size_t i = 0; i < rules.size(); ++i)
+    ok = LoadBoolState(rules[i], source, "boolStates[" + std::to_string(i) + "]") && ok;
+  std::string state;
+  if (!reader.String(data, "default", state)) return report();
+  if (data.contains("default")) SetDefaultState(state);
   return ok;
+}
+
+bool Animator::LoadBoolState(const nlohmann::json& entry, const std::string& source, const std::string& where) {
+  JsonReader reader(source);
+  BoolState rule;
+  if (!entry.is_object() || !entry.contains("param")) {
+    reader.Fail(where, "an object with \"param\", \"whenTrue\" and \"whenFalse\"", entry);
+  } else if (reader.String(entry, "param", rule.param, where) &&
+             reader.String(entry, "whenTrue", rule.whenTrue, where) &&
+             reader.String(entry, "whenFalse", rule.whenFalse, where) &&
+             reader.Int(entry, "layer", rule.layer, 0, kMaxLayers - 1, where)) {
+    AddBoolState(std::move(rule));
+    return true;
+  }
+  DebugLog("Animator: " + reader.error());
+  return false;
 }
 
 bool Animator::LoadResource(const std::string& path) {
   auto data = Resources::Get().LoadJson(path);
-  return data && Load(*data);
+  return data && Load(*data, path);
 }
 
 void Animator::AddState(AnimationClip clip) {
@@ -64,7 +87,7 @@ void Animator::AddBoolState(BoolState rule) { boolStates_.push_back(std::move(ru
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
   auto it = states_.find(state);
-  if (it == states_.end() || layer < 0) {
+  if (it == states_.end() || layer < 0 || layer >= kMaxLayers) {
     DebugLog("Animator: no state \"" + state + "\" on layer " + std::to_string(layer) + " of " + node().name());
     return;
   }

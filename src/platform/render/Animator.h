@@ -32,13 +32,16 @@ class Animator : public Component {
   };
 
   float speed = 1.0f;
+  // Layers an animator can play at once; a layer number past them is refused.
+  static constexpr int kMaxLayers = 8;
 
   Animator() = default;
   // States, bool states and the default state from data (see docs/physics.md, "Animation data").
   explicit Animator(const nlohmann::json& data);
 
-  // Adds what the data describes; false (with a log line per problem) when part of it is malformed.
-  bool Load(const nlohmann::json& data);
+  // Adds what the data describes; false (with a log line per problem, naming `source` and the
+  // field) when part of it is malformed: a malformed state or bool state is left out.
+  bool Load(const nlohmann::json& data, const std::string& source = "animation data");
   // The same from a JSON resource ("Animations/Cute/Orange").
   bool LoadResource(const std::string& path);
 
@@ -71,6 +74,7 @@ class Animator : public Component {
     uint64_t startFrame = 0;  // the frame in which it began: shown at its start time, advanced from the next
   };
 
+  bool LoadBoolState(const nlohmann::json& entry, const std::string& source, const std::string& where);
   void ApplyBoolStates();
   void PlayDefault();
   void Apply();

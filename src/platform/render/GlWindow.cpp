@@ -45,8 +45,19 @@ bool NoDisplayAvailable() {
 }
 
 std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::string* error) {
+  // A window meant to be seen needs a display; drawing it off-screen instead would burn the CPU
+  // for a picture nobody sees. An SDL video driver chosen explicitly is taken at its word.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!options.offscreen && NoDisplayAvailable() && (!driver || !*driver)) {
+    if (error) {
+      *error =
+          "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless, or on a "
+          "virtual display: xvfb-run -a loopstage";
+    }
+    return nullptr;
+  }
   std::unique_ptr<GlWindow> w(new GlWindow());
-  w->offscreen_ = options.offscreen || NoDisplayAvailable();
+  w->offscreen_ = options.offscreen || (driver && std::strcmp(driver, "offscreen") == 0);
   if (w->offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

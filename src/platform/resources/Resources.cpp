@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/resources/JsonReader.h"
 
 namespace engine {
 
@@ -16,7 +17,24 @@ std::shared_ptr<nlohmann::json> ReadJson(const std::filesystem::path& file) {
     DebugLog("Resource " + file.string() + " is not valid JSON");
     return nullptr;
   }
+  if (JsonReader::Depth(*doc) > JsonReader::kMaxDepth) {
+    DebugLog("Resource " + file.string() + " is nested more than " + std::to_string(JsonReader::kMaxDepth) +
+             " levels deep; refused");
+    return nullptr;
+  }
   return doc;
+}
+
+// A resource path names a file below a search folder: relative, with no "." or ".." step and
+// no NUL, so a path from data ("/etc/passwd", "../../secret") cannot reach outside the folders.
+bool InsideTheRoots(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return false;
+  const std::filesystem::path p(path);
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p) {
+    if (part == "." || part == "..") return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -35,7 +53,7 @@ Resources& Resources::Get() {
 
 std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
                                                         const std::vector<std::string>& extensions) const {
-  if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+  if (!InsideTheRoots(path)) return std::nullopt;
   for (const auto& dir : searchPaths_) {
     for (const auto& ext : extensions) {
       std::filesystem::path candidate = dir / (path + ext);

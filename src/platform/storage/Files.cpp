@@ -1,9 +1,12 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,11 +20,34 @@ bool WriteFully(int fd, const void* data, size_t size) {
   const auto* p = static_cast<const char*>(data);
   while (size > 0) {
     const ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     p += n;
     size -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// Records the reason of the last failed system call, when the caller asked for one.
+bool Fail(std::string* error, const char* step) {
+  if (error) *error = std::string(step) + ": " + std::strerror(errno);
+  return false;
+}
+
+// Opens a fresh temporary file beside `path`. The usual name is PATH.tmp, replaced if a crash left
+// one behind; when something that is not a file blocks that name (a folder), a unique
+// PATH.tmp.XXXXXX is used instead, so one stray entry never stops every later save.
+int OpenTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
+  temp = path.string() + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd >= 0 || (errno != EISDIR && errno != ELOOP && errno != ENXIO && errno != ETXTBSY)) return fd;
+  std::string pattern = path.string() + ".tmp.XXXXXX";
+  const int unique = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (unique >= 0) {
+    ::fchmod(unique, 0644);
+    temp = pattern;
+  }
+  return unique;
 }
 }  // namespace
 
@@ -49,14 +75,16 @@ bool Files::Delete(const std::filesystem::path& path) {
   return std::filesystem::remove(path, ec);
 }
 
-bool Files::WriteAtomically(const std::filesystem::path& path, const void* data, size_t size) {
+bool Files::WriteAtomically(const std::filesystem::path& path, const void* data, size_t size, std::string* error) {
   if (path.has_parent_path()) CreateDirectory(path.parent_path());
-  const std::filesystem::path temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+  std::filesystem::path temp;
+  const int fd = OpenTemporary(path, temp);
+  if (fd < 0) return Fail(error, "cannot create the temporary file");
+  bool ok = WriteFully(fd, data, size) || Fail(error, "cannot write");
+  ok = ok && (::fsync(fd) == 0 || Fail(error, "cannot flush to disk"));
+  if (::close(fd) != 0 && ok) ok = Fail(error, "cannot close");
+  ok = ok && (std::rename(temp.c_str(), path.c_str()) == 0 || Fail(error, "cannot replace the file"));
+  if (!ok) {
     std::error_code ec;
     std::filesystem::remove(temp, ec);
     return false;
@@ -70,12 +98,19 @@ bool Files::WriteAtomically(const std::filesystem::path& path, const void* data,
   return true;
 }
 
-bool Files::WriteAllBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  return WriteAtomically(path, bytes.data(), bytes.size());
+bool Files::WriteAllBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  return WriteAtomically(path, bytes.data(), bytes.size(), error);
 }
 
-bool Files::WriteAllText(const std::filesystem::path& path, const std::string& text) {
-  return WriteAtomically(path, text.data(), text.size());
+bool Files::WriteAllText(const std::filesystem::path& path, const std::string& text, std::string* error) {
+  return WriteAtomically(path, text.data(), text.size(), error);
+}
+
+std::optional<uintmax_t> Files::FileSize(const std::filesystem::path& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return size;
 }
 
 std::optional<std::vector<uint8_t>> Files::ReadAllBytes(const std::filesystem::path& path) {

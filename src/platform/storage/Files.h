@@ -10,7 +10,7 @@ namespace engine {
 
 // Files under the user data directory. Every write goes through a temporary file that is
 // flushed and renamed over the target, so a crash leaves the old file or the new one, never
-// half of one.
+// half of one. A failed write can report why (the system's reason, "No space left on device").
 class Files {
  public:
   static void SetPersistentDataPath(std::filesystem::path path);
@@ -20,15 +20,18 @@ class Files {
   static bool CreateDirectory(const std::filesystem::path& path);
   static bool FileExists(const std::filesystem::path& path);
   static bool Delete(const std::filesystem::path& path);
-  static bool WriteAllBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-  static bool WriteAllText(const std::filesystem::path& path, const std::string& text);
+  static bool WriteAllBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                            std::string* error = nullptr);
+  static bool WriteAllText(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
+  // Size in bytes of a regular file, none when it does not exist or cannot be read.
+  static std::optional<uintmax_t> FileSize(const std::filesystem::path& path);
   static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
   static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
   // Appends one line and syncs it to disk (for durable queues).
   static bool AppendLine(const std::filesystem::path& path, const std::string& line);
 
  private:
-  static bool WriteAtomically(const std::filesystem::path& path, const void* data, size_t size);
+  static bool WriteAtomically(const std::filesystem::path& path, const void* data, size_t size, std::string* error);
 };
 
 }  // namespace engine

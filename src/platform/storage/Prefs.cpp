@@ -1,6 +1,9 @@
 #include "platform/storage/Prefs.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Runtime.h"
@@ -19,8 +22,24 @@ Prefs& Prefs::Get() {
   return *prefs;
 }
 
+namespace {
+
+// An integer from the file, clamped to the int range (a hand-edited -99999999999 reads as the
+// smallest int rather than wrapping round to some positive number).
+int ClampedInt(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), INT_MAX));
+  return static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 void Prefs::Load() {
   if (!Files::FileExists(path_)) return;
+  const auto size = Files::FileSize(path_);
+  if (!size || *size > kMaxFileBytes) {
+    KeepAside("is larger than 1 MB");
+    return;
+  }
   const auto text = Files::ReadAllText(path_);
   nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
   bool valid = doc.is_object();
@@ -30,21 +49,27 @@ void Prefs::Load() {
     }
   }
   if (!valid) {
-    // Keep the damaged file for inspection and start from defaults.
-    const std::filesystem::path bad = path_.string() + ".bad";
-    std::error_code ec;
-    std::filesystem::rename(path_, bad, ec);
-    DebugLog("Preferences file " + path_.string() + " is unreadable; kept as " + bad.filename().string() +
-             ", starting from defaults");
+    KeepAside("is unreadable");
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it->is_number_integer()) {
-      values_[it.key()] = it->get<int>();
+      values_[it.key()] = ClampedInt(*it);
+    } else if (const double d = it->get<double>(); std::abs(d) <= std::numeric_limits<float>::max()) {
+      values_[it.key()] = static_cast<float>(d);
     } else {
-      values_[it.key()] = it->get<float>();
+      DebugLog("Preferences: " + it.key() + " is out of range; using its default");
     }
   }
+}
+
+void Prefs::KeepAside(const std::string& why) {
+  // Keep the damaged file for inspection and start from defaults.
+  const std::filesystem::path bad = path_.string() + ".bad";
+  std::error_code ec;
+  std::filesystem::rename(path_, bad, ec);
+  DebugLog("Preferences file " + path_.string() + " " + why + "; kept as " + bad.filename().string() +
+           ", starting from defaults");
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -96,10 +121,14 @@ bool Prefs::Flush() {
   }
   std::string text = doc.dump(2);
   text.push_back('\n');
-  if (!Files::WriteAllText(path_, text)) {
-    DebugLog("Could not write preferences to " + path_.string());
+  std::string error;
+  if (!Files::WriteAllText(path_, text, &error)) {
+    writeError_ = error;
+    DebugLog("Could not write preferences to " + path_.string() + ": " + error);
+    onWriteFailed.Invoke(writeError_);
     return false;
   }
+  writeError_.clear();
   dirty_ = false;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/Event.h"
 #include "platform/core/Service.h"
 
 namespace engine {
@@ -12,11 +13,19 @@ namespace engine {
 // The key-value preferences store: integer and float values by string key, held in memory and
 // written to one JSON object (key -> number) by atomic replace. It is written by Flush(), when
 // the application quits, pauses or loses focus (after the game's own handlers ran), and at most
-// one second of real time after any write.
+// one second of real time after any write. A file that cannot be read as such an object, or
+// that is larger than any real set of settings, is kept aside as prefs.json.bad and the store
+// starts empty. Stored numbers are kept within the range of their type (a float that does not
+// fit a float is left out, an integer past the int range is clamped to it).
 class Prefs : public Service {
  public:
   static constexpr const char* kFileName = "prefs.json";
   static constexpr double kAutoFlushSeconds = 1.0;
+  static constexpr uintmax_t kMaxFileBytes = 1024 * 1024;
+
+  // Raised with the reason when a flush fails (once per failure; the store stays dirty and
+  // tries again at the next flush).
+  Event<const std::string&> onWriteFailed;
 
   explicit Prefs(std::filesystem::path directory);
 
@@ -31,6 +40,8 @@ class Prefs : public Service {
   void DeleteKey(const std::string& key);
   bool Flush();
   bool dirty() const { return dirty_; }
+  // Why the last flush failed; empty after a flush that worked.
+  const std::string& writeError() const { return writeError_; }
   const std::filesystem::path& path() const { return path_; }
 
   void EndFrame() override;
@@ -41,10 +52,12 @@ class Prefs : public Service {
 
  private:
   void Load();
+  void KeepAside(const std::string& why);
   void MarkDirty();
 
   std::filesystem::path path_;
   std::map<std::string, std::variant<int, float>> values_;
+  std::string writeError_;
   bool dirty_ = false;
   double dirtySince_ = 0.0;
 };

@@ -80,6 +80,14 @@ TEST_F(AudioLoadingTest, BadFilesFailWithATextThatSaysWhy) {
     EXPECT_EQ(request->clip(), nullptr);
     EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
   }
+  for (const int rate : {1, 999, 384001}) {
+    const auto path = dataDir() / ("rate" + std::to_string(rate) + ".wav");
+    ASSERT_TRUE(WriteWav(path, Sine(100, 4.0, 0.5f), 1, rate, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    auto request = LoadAfterOneFrame(path);
+    EXPECT_NE(request->error().find("sample rate " + std::to_string(rate) + " Hz is outside 1000 to 384000 Hz"),
+              std::string::npos)
+        << request->error();
+  }
   auto missing = LoadAfterOneFrame(dataDir() / "Recordings" / "Music" / "Record3.wav");
   EXPECT_NE(missing->error().find("file not found"), std::string::npos) << missing->error();
 }

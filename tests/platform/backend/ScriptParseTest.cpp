@@ -46,12 +46,25 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
   for (const Case& c :
        {Case{"wait\n", 1, "wait needs"}, Case{"quit\njump 1 2\n", 2, "unknown command"},
         Case{"tap 10\n", 1, "bad target"}, Case{"drag @A @B\n", 1, "duration"}, Case{"frames 2.5\n", 1, "whole number"},
-        Case{"tap @\n", 1, "empty node"}, Case{"quit now\n", 1, "unexpected"}}) {
+        Case{"tap @\n", 1, "empty node"}, Case{"quit now\n", 1, "unexpected"},
+        // Numbers that would never end a run or overflow a conversion.
+        Case{"wait nan\n", 1, "wait needs"}, Case{"wait inf\n", 1, "wait needs"},
+        Case{"frames 1e999\n", 1, "frames needs"}, Case{"frames 2147483648\n", 1, "at most"},
+        Case{"wait 1e300\n", 1, "at most"}, Case{"drag @A @B inf\n", 1, "duration"},
+        Case{"drag @A @B 1e9\n", 1, "duration"}, Case{"tap 1e40 5\n", 1, "out of range"},
+        Case{"press nan 5\n", 1, "bad target"}}) {
     const auto parsed = ParseScript(c.text);
     EXPECT_EQ(parsed.errorLine, c.line) << c.text;
     EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.text << " -> " << parsed.error;
     EXPECT_TRUE(parsed.commands.empty());
   }
+}
+
+TEST(ScriptParseTest, LargestValuesStillRead) {
+  const auto parsed = ParseScript("frames 2147483647\nwait 86400\ntap -1000000 1000000\n");
+  ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+  EXPECT_EQ(parsed.commands[0].frames, 2147483647);
+  EXPECT_DOUBLE_EQ(parsed.commands[1].seconds, 86400.0);
 }
 
 TEST(OptionsTest, ValuesFlagsAndErrors) {

@@ -249,9 +249,45 @@ TEST_F(AnimatorTest, MalformedStatesAreReportedAndTheRestLoads) {
   EXPECT_FALSE(ok);
   EXPECT_FALSE(animator.HasState("Broken"));
   EXPECT_TRUE(animator.HasState("Fine"));
-  EXPECT_TRUE(Logged("state \"Broken\""));
+  EXPECT_TRUE(Logged("animation data: states[0].tracks[0].position[0]: expected [time, x, y, z], got a list"));
   animator.Play("Fine");
   EXPECT_NEAR(body->localPosition().y, 3.0f, 1e-4f);
+}
+
+// Wrong types and values out of range are reported once, naming the file and the field, and
+// refuse that state; nothing throws and the animator keeps working.
+TEST_F(AnimatorTest, WrongTypesAndRangesAreRefusedWithFileAndField) {
+  struct Case {
+    const char* data;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"states": [{"name": true}]})", "Dance.json: states[0].name: expected a string, got true"},
+      {R"({"states": [{"name": "P", "loop": "yes"}]})",
+       "Dance.json: states[0].loop: expected true or false, got a string"},
+      {R"({"states": [{"name": "P", "duration": 1e300}]})",
+       "states[0].duration: expected a number from 0 to 1000000, got 1e+300"},
+      {R"({"states": [{"name": "P", "tracks": [{"node": 5}]}]})", "states[0].tracks[0].node: expected a string, got 5"},
+      {R"({"states": [{"name": "P", "tracks": [{"position": [[0, 1e39, 0, 0]]}]}]})",
+       "states[0].tracks[0].position[0][1]: expected a number from -1000000 to 1000000"},
+      {R"({"states": [{"name": "P", "tracks": [{"scale": [[-1, 1, 1, 1]]}]}]})",
+       "scale[0][0]: expected a number from 0"},
+      {R"({"states": {"name": "P"}})", "Dance.json: states: expected a list, got an object"},
+      {R"({"boolStates": [{"param": "On", "whenTrue": "P", "whenFalse": "I", "layer": 1e10}]})",
+       "boolStates[0].layer: expected a whole number, got 10000000000.0"},
+      {R"({"boolStates": [{"param": "On", "whenTrue": "P", "whenFalse": "I", "layer": 2147483647}]})",
+       "boolStates[0].layer: expected a whole number from 0 to 7"},
+      {R"({"boolStates": [{"param": 1}]})", "boolStates[0].param: expected a string, got 1"},
+      {R"({"default": 3})", "Dance.json: default: expected a string, got 3"},
+      {R"([1, 2])", "Dance.json: animation: expected an object, got a list"},
+  };
+  for (const Case& c : cases) {
+    Animator& animator = dancer->AddComponent<Animator>();
+    EXPECT_FALSE(animator.Load(json::parse(c.data), "Dance.json")) << c.data;
+    EXPECT_TRUE(Logged(c.message)) << c.data << "\n  last line: " << rt().log().lines().back();
+    EXPECT_FALSE(animator.HasState("P")) << c.data;
+    Frames(1);
+  }
 }
 
 TEST_F(AnimatorTest, StatesCanBeBuiltInCode) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -65,6 +69,89 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndDefaultsUsed) {
     std::filesystem::remove(dataDir() / "prefs.json.bad");
   }
   EXPECT_TRUE(Logged("unreadable"));
+}
+
+TEST_F(PrefsTest, FileLargerThanOneMegabyteIsKeptAsideUnread) {
+  {
+    std::ofstream out(dataDir() / "prefs.json");
+    out << "{\"MusicVolume\": 0.5, \"pad\": \"" << std::string(engine::Prefs::kMaxFileBytes, ' ') << "\"}";
+  }
+  engine::Prefs p(dataDir());
+  EXPECT_FALSE(p.HasKey("MusicVolume"));
+  EXPECT_TRUE(engine::Files::FileExists(dataDir() / "prefs.json.bad"));
+  EXPECT_TRUE(Logged("larger than 1 MB"));
+  p.SetInt("a", 1);
+  ASSERT_TRUE(p.Flush());
+  EXPECT_LT(*engine::Files::FileSize(dataDir() / "prefs.json"), 100u) << "the huge file is not written back";
+}
+
+TEST_F(PrefsTest, NumbersOutOfTheirTypesRangeAreClampedOrLeftOut) {
+  std::ofstream(dataDir() / "prefs.json") << R"({"low": -99999999999, "high": 18446744073709551615,
+      "huge": 1e300, "tiny": -1e39, "ok": 0.25, "int": 7})";
+  engine::Prefs p(dataDir());
+  EXPECT_EQ(p.GetInt("low"), INT_MIN) << "clamped, not wrapped round";
+  EXPECT_EQ(p.GetInt("high"), INT_MAX);
+  EXPECT_FALSE(p.HasKey("huge")) << "no float holds it";
+  EXPECT_FALSE(p.HasKey("tiny"));
+  EXPECT_FLOAT_EQ(p.GetFloat("ok"), 0.25f);
+  EXPECT_EQ(p.GetInt("int"), 7);
+}
+
+TEST_F(PrefsTest, FailedFlushSaysWhyAndStaysDirty) {
+  // A data "folder" that is a file: the write fails whoever runs the test (root included).
+  const auto blocked = dataDir() / "blocked";
+  std::ofstream(blocked) << "a file";
+  engine::Prefs p(blocked);
+  std::string reported;
+  p.onWriteFailed.Subscribe([&](const std::string& why) { reported = why; });
+  p.SetInt("a", 1);
+  EXPECT_FALSE(p.Flush());
+  EXPECT_NE(reported.find("Not a directory"), std::string::npos) << reported;
+  EXPECT_EQ(p.writeError(), reported);
+  EXPECT_TRUE(Logged("Could not write preferences to " + (blocked / "prefs.json").string() + ": "));
+  EXPECT_TRUE(p.dirty());
+  std::filesystem::remove(blocked);
+  ASSERT_TRUE(p.Flush()) << "the next flush tries again";
+  EXPECT_TRUE(p.writeError().empty());
+}
+
+TEST_F(PrefsTest, ShortWriteOnAFullDiskKeepsTheOldFile) {
+  prefs().SetInt("a", 1);
+  ASSERT_TRUE(prefs().Flush());
+  // A file size limit makes the kernel cut the write short and then refuse it, as a full disk does.
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  prefs().SetInt("a", 2);
+  prefs().SetInt("a_longer_key_than_the_limit", 3);
+  const bool flushed = prefs().Flush();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(flushed);
+  EXPECT_NE(prefs().writeError().find("cannot write: File too large"), std::string::npos) << prefs().writeError();
+  EXPECT_EQ(OnDisk()["a"], 1) << "the old file is untouched";
+  EXPECT_FALSE(engine::Files::FileExists(dataDir() / "prefs.json.tmp")) << "the cut temporary is removed";
+}
+
+TEST_F(PrefsTest, StaleTemporaryEntryDoesNotBlockSaving) {
+  // A folder where the temporary file goes (left by a crash or a careless tool), and a symlink.
+  std::filesystem::create_directories(dataDir() / "prefs.json.tmp" / "inside");
+  prefs().SetInt("a", 1);
+  ASSERT_TRUE(prefs().Flush()) << prefs().writeError();
+  EXPECT_EQ(OnDisk()["a"], 1);
+  const auto target = dataDir() / "elsewhere";
+  std::filesystem::remove_all(dataDir() / "prefs.json.tmp");
+  std::filesystem::create_symlink(target, dataDir() / "prefs.json.tmp");
+  prefs().SetInt("a", 2);
+  ASSERT_TRUE(prefs().Flush()) << prefs().writeError();
+  EXPECT_EQ(OnDisk()["a"], 2);
+  EXPECT_FALSE(std::filesystem::exists(target)) << "a planted link is not followed";
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir())) left.push_back(e.path().filename());
+  EXPECT_EQ(left.size(), 2u) << "no temporary left behind besides the stale link";
 }
 
 }  // namespace

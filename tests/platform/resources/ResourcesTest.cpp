@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/resources/JsonReader.h"
+#include "platform/resources/Resources.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+class ResourcesTest : public testkit::HeadlessFixture {};
+
+TEST_F(ResourcesTest, PathsFromDataStayInsideTheSearchFolders) {
+  const auto root = dataDir() / "root";
+  std::filesystem::create_directories(root / "Sounds");
+  std::ofstream(root / "Sounds" / "Beep.json") << "{}";
+  std::ofstream(dataDir() / "secret.json") << "{\"pin\": 1234}";
+  engine::Resources& resources = engine::Resources::Get();
+  resources.SetSearchPaths({root});
+  EXPECT_TRUE(resources.Resolve("Sounds/Beep", {".json"}));
+  const std::string secret = (dataDir() / "secret").string();
+  for (const std::string& outside :
+       {secret, secret + ".json", std::string("../secret"), std::string("Sounds/../../secret"),
+        std::string("Sounds/./Beep"), std::string("/etc/passwd"), std::string(""), std::string("Sounds/Beep\0x", 13)}) {
+    EXPECT_FALSE(resources.Resolve(outside, {".json", ""})) << outside;
+    EXPECT_FALSE(resources.LoadJson(outside)) << outside;
+  }
+}
+
+TEST_F(ResourcesTest, DocumentsNestedTooDeeplyAreRefused) {
+  const auto root = dataDir() / "root";
+  std::filesystem::create_directories(root);
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  std::ofstream(root / "Deep.json") << "{\"parts\": " << nested(100000) << "}";
+  std::ofstream(root / "Fine.json") << "{\"parts\": " << nested(engine::JsonReader::kMaxDepth - 1) << "}";
+  engine::Resources& resources = engine::Resources::Get();
+  resources.SetSearchPaths({root});
+  EXPECT_FALSE(resources.LoadJson("Deep"));
+  EXPECT_TRUE(Logged("is nested more than 64 levels deep"));
+  EXPECT_TRUE(resources.LoadJson("Fine"));
+}
+
+}  // namespace
