@@ -57,6 +57,11 @@ void ReadCells(const nlohmann::json& doc, StageLayout& l) {
   l.ringThickness = ring.value("thickness", l.ringThickness);
   l.ringColor = Color(ring.at("color"));
   l.ringEmission = Vec3(ring.at("emission"));
+  if (doc.contains("puff")) {
+    l.puffColors.clear();
+    for (const auto& color : doc["puff"].at("colors")) l.puffColors.push_back(Color(color));
+    if (l.puffColors.empty()) throw std::runtime_error("a puff has at least one colour");
+  }
   if (doc.contains("highlight")) {
     const auto& light = doc["highlight"];
     l.highlightRadius = light.value("radius", l.highlightRadius);
