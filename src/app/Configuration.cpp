@@ -53,12 +53,24 @@ std::shared_ptr<engine::SoundClip> Configuration::CharacterDataPreset::Sound() c
   return engine::Resources::Get().Load<engine::SoundClip>(SoundPath);
 }
 
+glm::vec4 Configuration::GetCellColor(bool isSelected, GameModeType side) const {
+  if (side == GameModeType::Scary) {
+    const auto& own = isSelected ? _cellSelectedColorScary : _cellDefaultColorScary;
+    if (own) return *own;
+  }
+  return GetCellColor(isSelected);
+}
+
 std::shared_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc, const std::string& source) {
   try {
     auto config = std::make_shared<Configuration>();
     for (const auto& row : doc.at("_characters")) config->_characters.push_back(ReadRow(row));
     config->_cellDefaultColor = ReadColor(doc.at("_cellDefaultColor"));
     config->_cellSelectedColor = ReadColor(doc.at("_cellSelectedColor"));
+    if (doc.contains("_cellDefaultColorScary"))
+      config->_cellDefaultColorScary = ReadColor(doc.at("_cellDefaultColorScary"));
+    if (doc.contains("_cellSelectedColorScary"))
+      config->_cellSelectedColorScary = ReadColor(doc.at("_cellSelectedColorScary"));
     return config;
   } catch (const std::exception& e) {
     engine::DebugLog("The character catalogue " + source + " is malformed: " + e.what());

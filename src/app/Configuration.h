@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class Configuration {
   // The first row for the mode (folded onto Cute or Scary) and type, or null.
   const CharacterDataPreset* GetCharacterInfo(GameModeType mode, CharacterType type) const;
   glm::vec4 GetCellColor(bool isSelected) const { return isSelected ? _cellSelectedColor : _cellDefaultColor; }
+  // The colour on one side's stage: the scary stage has colours of its own when the catalogue
+  // gives them ("_cellDefaultColorScary", "_cellSelectedColorScary"), else the shared ones.
+  glm::vec4 GetCellColor(bool isSelected, GameModeType side) const;
 
   const std::vector<CharacterDataPreset>& characters() const { return _characters; }
 
@@ -53,5 +57,7 @@ class Configuration {
   std::vector<CharacterDataPreset> _characters;
   glm::vec4 _cellDefaultColor{1.0f};
   glm::vec4 _cellSelectedColor{1.0f};
+  std::optional<glm::vec4> _cellDefaultColorScary;
+  std::optional<glm::vec4> _cellSelectedColorScary;
   static std::weak_ptr<Configuration> _data;
 };

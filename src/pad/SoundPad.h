@@ -27,6 +27,8 @@ class SoundPad : public engine::Component {
   engine::Ref<engine::Node> _itemTopSortRoot;  // designer-set: parent of a drag panel while dragged
 
   SoundPadItem* SelectedItem() const { return _selectedItem.get(); }
+  // The item a quick tap lifted: the next tap on a cell places it, any other tap puts it back.
+  SoundPadItem* TapSelectedItem() const { return _tapSelectedItem.get(); }
 
   // Re-applies the display order: unlocked ordinary items in their designed places, then the
   // unlocked recording slots, then every locked item.
@@ -48,11 +50,26 @@ class SoundPad : public engine::Component {
  private:
   void ItemDragging();
   void EndDragItem();
+  // Spawns the item's character on the cell (replacing one standing there) and uses the item.
+  void PlaceOn(SoundPadItem* item, CharacterCell* cell);
+  // A press of this frame while an item is tap-selected: places it on the cell under the
+  // pointer, or puts it back. True when the press is used up.
+  bool TapSelectedPress();
+  void TapSelect(SoundPadItem* item);
+  void CancelTapSelection();
+  // True when the pointer is over an open modal dialog, which shields the stage.
+  bool IsPointerOverDialog() const;
   CharacterCell* CellRaycast();
   bool IsPointerOverUIElement(const std::vector<engine::Node*>& eventSystemRaycastResults) const;
   static std::vector<engine::Node*> GetEventSystemRaycastResults();
 
   engine::Ref<SoundPadItem> _selectedItem;
+  engine::Ref<SoundPadItem> _tapSelectedItem;
+  // Where and when the current drag's press began, to tell a quick tap from a drag.
+  glm::vec3 _pressPosition{0.0f};
+  double _pressTime = 0.0;
+  // The press began on the tap-selected item itself: its release cancels, never re-selects.
+  bool _pressCancelledSelection = false;
   std::vector<engine::Ref<SoundPadItem>> _soundPadItems;
   glm::vec3 _padMoveOffset{0.0f};
   // The cell of each collider met (or none); the collider's reference tells a live entry from one

@@ -41,9 +41,9 @@ TutorialWindow& DialogViews::BuildTutorial(engine::Node& canvas) {
   engine::Node* root = UiKit::Dialog(&canvas, "Tutorial", {880, 540}, "How to play");
   auto& window = root->AddComponent<TutorialWindow>();
   engine::Node& card = *root->Find("Card");
-  TutorialStep(card, 0, "UI/Icons/Hand", "Drag a character from the pad onto a glowing cell");
+  TutorialStep(card, 0, "UI/Icons/Hand", "Drag a character onto a cell, or tap it, then tap a cell");
   TutorialStep(card, 1, "UI/Icons/Restart", "Everyone sings together at the start of each bar");
-  TutorialStep(card, 2, "UI/Icons/Switch", "Tap a character to send it home, flip the stage to go scary");
+  TutorialStep(card, 2, "UI/Icons/Back", "Tap a character on the stage to send it back to the pad");
   auto& go = UiKit::Button(&card, "TutorialClose", Place::At({0.5f, 0}, {300, 78}, {0, 40}), "UI/Button", Theme::Good(),
                            "UI/Icons/Play", "Let's play!", nullptr);
   go.onClick.Subscribe(window, [&window] { window.Hide(); });

@@ -63,7 +63,14 @@ engine::Node* GameView::BuildRestart(engine::Node& hud) {
   ring.type = engine::UiImage::Type::Filled;
   ring.fillMethod = engine::FillMethod::Radial360;
   ring.fillAmount = 0.0f;
-  UiKit::Picture(node, "Icon", Place::At({0.5f, 0.5f}, glm::vec2(kHudButton * 0.5f)), "UI/Icons/Restart", Theme::Ink());
+  // The icon sits on a disc of its own inside the ring, so it reads on either side's sky.
+  auto& disc = UiKit::Picture(node, "Disc", Place::At({0.5f, 0.5f}, glm::vec2(kHudButton * 0.7f)), "UI/Toggle/Knob",
+                              Theme::Plate());
+  disc.preserveAspect = false;
+  Theme::Sides(disc, Theme::Plate(), Theme::Night());
+  auto& icon = UiKit::Picture(node, "Icon", Place::At({0.5f, 0.5f}, glm::vec2(kHudButton * 0.5f)), "UI/Icons/Restart",
+                              Theme::Ink());
+  Theme::Sides(icon, Theme::Ink(), Theme::NightInk());
   restart._playingProgress.Reset(&ring);
   return node;
 }
@@ -76,11 +83,17 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   // The band of the top controls, which the stage camera keeps the stage below.
   engine::Node* topBar = UiKit::Rect(hud, "TopBar", Place::Span({0, 1}, {1, 1}, glm::vec4(0, -kTopBar, 0, 0)));
   built.topBar = topBar->GetComponent<engine::UiRect>();
+  // The frame of the top of the screen: an awning behind the top controls, in the side's colour.
+  auto& awning = UiKit::Image(hud, "TopFrame", Place::Span({0, 1}, {1, 1}, glm::vec4(-24, -kTopBar + 8, -24, -40)),
+                              "UI/Panel", Theme::White());
+  awning.raycastTarget = false;
+  Theme::Sides(awning, Theme::Hex("#ffd6e6", 0.92f), Theme::Hex("#1c1229", 0.9f));
 
   auto& home = UiKit::Button(
       hud, "HomeButton",
       Place::At({0, 1}, glm::vec2(kHudButton), {kMargin + kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
       "UI/Button", Theme::Secondary(), "UI/Icons/Home", "", nullptr);
+  Theme::Sides(*home.node().GetComponent<engine::UiImage>(), Theme::Secondary(), Theme::NightSecondary());
   auto& homeAction = home.node().AddComponent<HomeButton>();
   home.onClick.Subscribe(homeAction, [&homeAction] { homeAction.Click(); });
 
@@ -92,6 +105,7 @@ GameView::Built GameView::Build(engine::Node& canvas) {
       hud, "SettingsButton",
       Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin - kHudButton * 0.5f, -kMargin - kHudButton * 0.5f}),
       "UI/Button", Theme::Primary(), "UI/Icons/Settings", "", nullptr);
+  Theme::Sides(*settings.node().GetComponent<engine::UiImage>(), Theme::Primary(), Theme::NightPrimary());
   auto& settingsAction = settings.node().AddComponent<SettingsButton>();
   settings.onClick.Subscribe(settingsAction, [&settingsAction] { settingsAction.Click(); });
 

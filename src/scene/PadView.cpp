@@ -58,10 +58,13 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   constexpr float kBorderScale = 0.4f;
   auto& plate = UiKit::Image(node, "Plate", Place::Fill(), "", Theme::White());
   plate.borderScale = kBorderScale;
+  // The item plates are drawn light; on the night pad they dim so the icons stand out.
+  Theme::Sides(plate, Theme::White(), Theme::Hex("#8f7bb0"));
   item.backPlace.Reset(&plate);
   auto& back = UiKit::Image(node, "Back", Place::Fill(glm::vec4(3, 3, 3, 3)), "", Theme::White());
   back.raycastTarget = false;
   back.borderScale = kBorderScale;
+  Theme::Sides(back, Theme::White(), Theme::Hex("#b9a6d6"));
   item._backgroundHolder = {engine::Ref<engine::UiImage>(&back)};
   auto& icon = UiKit::Image(node, "Icon", Place::Fill(glm::vec4(7, 7, 7, 7)), "", Theme::White());
   icon.raycastTarget = false;
@@ -101,6 +104,7 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
 
 engine::Node* PadView::Build(engine::Node& window, engine::Node& dragLayer) {
   auto& back = UiKit::Image(&window, "Pad", Place::Span({0, 0}, {1, 0}), "UI/Panel", Theme::Plate(0.94f));
+  Theme::Sides(back, Theme::Plate(0.94f), Theme::Night(0.94f));
   engine::Node* pad = &back.node();
   auto& soundPad = pad->AddComponent<SoundPad>();
   soundPad._cellLayer = StageTemplates::kCellLayerMask;

@@ -4,7 +4,9 @@
 
 #include "app/ClickSound.h"
 #include "app/DialogSounds.h"
+#include "app/PressFeedback.h"
 #include "app/ResponsiveLayout.h"
+#include "pad/StageShield.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/Button.h"
@@ -67,9 +69,16 @@ engine::Label& UiKit::Text(engine::Node* parent, const std::string& name, const 
 engine::Button& UiKit::Button(engine::Node* parent, const std::string& name, const Place& place,
                               const std::string& plate, const glm::vec4& color, const std::string& icon,
                               const std::string& caption, std::function<void()> onClick) {
-  auto& image = Image(parent, name, place, plate, color);
+  // Pivoted at its centre (same rectangle), so that a press squashes it towards its middle.
+  Place centred = place;
+  if (place.anchorMin == place.anchorMax) {
+    centred.pos += (glm::vec2(0.5f) - place.pivot) * place.size;
+    centred.pivot = glm::vec2(0.5f);
+  }
+  auto& image = Image(parent, name, centred, plate, color);
   engine::Node* node = &image.node();
   auto& button = node->AddComponent<engine::Button>();
+  node->AddComponent<Code::UI::Utils::PressFeedback>();
   if (onClick) button.onClick.Subscribe(button, std::move(onClick));
   node->AddComponent<ClickSound>();
   const float side = std::min(place.size.x, place.size.y);
@@ -120,6 +129,7 @@ engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::
                             const std::string& title) {
   auto& dim = Image(parent, name, Place::Fill(), "", Theme::Shade(0.55f));
   engine::Node* root = &dim.node();
+  root->AddComponent<StageShield>();
   root->AddComponent<DialogSounds>();
   auto& card = Image(root, "Card", Place::At({0.5f, 0.5f}, cardSize), "UI/Panel", Theme::Plate());
   // The card is designed for a 1280x720 window; in a smaller or narrower one it shrinks whole.

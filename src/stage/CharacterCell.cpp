@@ -3,11 +3,18 @@
 #include "app/Configuration.h"
 #include "app/Format.h"
 #include "app/PlayMode.h"
+#include "platform/core/Tweens.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/resources/Templates.h"
 #include "stage/CellItem.h"
 #include "stage/Character.h"
 #include "stage/WaitingCue.h"
+
+namespace {
+constexpr float kPopFrom = 0.35f;
+constexpr float kPopSeconds = 0.38f;
+}  // namespace
 
 void CharacterCell::Awake() {
   if (engine::Node* body = _body.get()) _bodyRenderer.Reset(body->GetComponentInChildren<engine::MeshRenderer>(true));
@@ -16,7 +23,8 @@ void CharacterCell::Awake() {
 
 void CharacterCell::SetSelected(bool value) {
   if (engine::MeshRenderer* renderer = _bodyRenderer.get()) {
-    if (auto catalogue = Configuration::Data()) renderer->SetMaterialColor(catalogue->GetCellColor(value));
+    if (auto catalogue = Configuration::Data())
+      renderer->SetMaterialColor(catalogue->GetCellColor(value, PlayMode::Get().Side()));
   }
   if (engine::Node* highlight = _highlight.get()) highlight->SetActive(value);
   _selected = value;
@@ -43,6 +51,9 @@ void CharacterCell::SetCharacter(CellItem* soundPadItem, GameModeType gameMode, 
   }
   instance->SetLocalPosition(glm::vec3(0.0f));
   instance->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // It pops onto the cell: from small to a little larger than itself and settling.
+  instance->SetLocalScale(glm::vec3(kPopFrom));
+  engine::tweens::Scale(*instance, 1.0f, kPopSeconds).SetEase(engine::Ease::OutBack);
   Character* character = _currentCharacter.get();
   if (!character) return;
   if (rewardCharacter) character->SetAsRewardCharacter();
@@ -55,7 +66,10 @@ void CharacterCell::ResetCharacter() {
   SetSelected(false);
   if (engine::Node* body = _body.get()) body->SetActive(true);
   if (CellItem* item = _padItem.get()) item->ResetItem();
-  if (Character* character = _currentCharacter.get()) engine::Destroy(&character->node());
+  if (Character* character = _currentCharacter.get()) {
+    engine::Destroy(&character->node());
+    if (engine::ParticleSystem* puff = _puff.get()) puff->Play();
+  }
   _currentCharacter.Reset();
   if (WaitingCue* cue = node().GetComponent<WaitingCue>()) cue->Hide();
 }

@@ -15,6 +15,10 @@ class CellItem;
 
 // One slot of a stage: a body that is tinted while a drag hovers over it, and a root under
 // which the character of a pad item stands.
+namespace engine {
+class ParticleSystem;
+}
+
 class CharacterCell : public engine::Component {
  public:
   engine::Ref<engine::Node> _body;           // designer-set: shown while the cell is empty
@@ -22,6 +26,8 @@ class CharacterCell : public engine::Component {
   // Optional, designer-set: a light over the cell, shown exactly while it is selected, so the
   // target reads around a dragged item and over a character that hides the body.
   engine::Ref<engine::Node> _highlight;
+  // Optional, designer-set: the small puff of smoke that shows a character leaving the cell.
+  engine::Ref<engine::ParticleSystem> _puff;
 
   CellItem* PadItem() const { return _padItem.get(); }
   CharacterType CurrentCharacterType() const { return _currentCharacterType; }

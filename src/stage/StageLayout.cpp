@@ -85,6 +85,23 @@ bool ReadHighlight(const json& doc, StageLayout& l, JsonReader& reader) {
          Vec3(light, "emission", "highlight", l.highlightEmission, reader);
 }
 
+// The wisps of a character sent back: a list of colours; optional.
+bool ReadPuff(const json& doc, StageLayout& l, JsonReader& reader) {
+  if (!doc.contains("puff")) return true;
+  if (!Required(doc, "puff", "", reader)) return false;
+  const json& colors = Field(doc["puff"], "colors");
+  if (!colors.is_array() || colors.empty() || colors.size() > 16)
+    return reader.Fail("puff.colors", "a list of 1 to 16 colours", colors);
+  l.puffColors.assign(colors.size(), glm::vec4(1.0f));
+  for (size_t i = 0; i < colors.size(); ++i) {
+    const auto color = FigureData::ParseColor(colors[i]);
+    if (!color)
+      return reader.Fail("puff.colors[" + std::to_string(i) + "]", "\"#rrggbb\" or [r, g, b(, a)] in 0..1", colors[i]);
+    l.puffColors[i] = *color;
+  }
+  return true;
+}
+
 bool ReadCells(const json& doc, StageLayout& l, JsonReader& reader) {
   if (!doc.contains("cells"))
     return reader.Fail("cells", "a whole number from 1 to " + std::to_string(kMaxCells), json());
@@ -108,7 +125,8 @@ bool ReadCells(const json& doc, StageLayout& l, JsonReader& reader) {
          Number(ring, "radius", "ring", l.ringRadius, reader, 0.0f) &&
          Number(ring, "thickness", "ring", l.ringThickness, reader, 0.0f) &&
          Color(ring, "color", "ring", l.ringColor, reader, true) &&
-         Vec3(ring, "emission", "ring", l.ringEmission, reader, true) && ReadHighlight(doc, l, reader);
+         Vec3(ring, "emission", "ring", l.ringEmission, reader, true) && ReadHighlight(doc, l, reader) &&
+         ReadPuff(doc, l, reader);
 }
 
 bool ReadBackground(const json& doc, StageLayout& l, JsonReader& reader) {

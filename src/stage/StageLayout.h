@@ -47,6 +47,8 @@ struct StageLayout {
   float highlightHeight = 2.3f;
   glm::vec4 highlightColor{1.0f, 0.93f, 0.55f, 0.4f};
   glm::vec3 highlightEmission{0.5f, 0.45f, 0.2f};
+  // The puff of a character sent back: the colours of its wisps.
+  std::vector<glm::vec4> puffColors{glm::vec4(1.0f)};
   Shape floor;
   std::vector<Shape> props;
   glm::vec3 cameraPosition{0.0f, 3.4f, 10.5f};

@@ -15,6 +15,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
@@ -162,11 +163,29 @@ void StageTemplates::BuildCell(const StageLayout& layout, int index, engine::Nod
   AddRenderer(*highlight, engine::meshes::Cylinder(layout.highlightRadius, layout.highlightHeight, 40),
               layout.highlightColor, 0.0f, layout.highlightEmission);
   highlight->SetActive(false);
+  engine::Node* puffNode = scene.CreateNode("Puff", cellNode);
+  puffNode->SetLocalPosition({0.0f, 0.55f, 0.0f});
+  auto& puff = puffNode->AddComponent<engine::ParticleSystem>();
+  puff.burstCount = 18;
+  puff.lifetime = {0.45f, 0.75f};
+  puff.speed = {0.8f, 2.0f};
+  puff.spreadAngle = 80.0f;
+  puff.emitRadius = 0.3f;
+  puff.size = {0.22f, 0.38f};
+  puff.endSize = 1.7f;
+  puff.spin = {-90.0f, 90.0f};
+  puff.gravity = {0.0f, 0.8f, 0.0f};
+  puff.drag = 2.5f;
+  puff.fadeFrom = 0.25f;
+  puff.duration = 0.0f;
+  puff.colors = layout.puffColors;
+  puff.shape = engine::ParticleSystem::Shape::Circle;
 
   auto& cell = cellNode->AddComponent<CharacterCell>();
   cell._body = body;
   cell._characterRoot = characterRoot;
   cell._highlight = highlight;
+  cell._puff = &puff;
   cellNode->AddComponent<WaitingCue>()._ring = ring;
 }
 

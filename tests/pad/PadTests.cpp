@@ -6,12 +6,15 @@
 
 #include "app/Configuration.h"
 #include "app/PreferenceKeys.h"
+#include "pad/StageShield.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "stage/StageFixture.h"
 
 namespace stagetest {
@@ -39,7 +42,9 @@ class PadTest : public StageFixture {
   }
   // Somewhere over the stage, away from every cell and above the pad.
   glm::vec2 EmptyStagePoint() const { return {640.0f, 690.0f}; }
-  bool AtRest(const SoundPadItem* item) const {
+  // At rest once the copy of a let-go item has flown home (a fifth of a second).
+  bool AtRest(const SoundPadItem* item) {
+    Frames(20);
     return !item->Used() && !item->DragPanel()->activeSelf() && Icon(item)->color.a == 1.0f &&
            Background(item)->sprite == (item->CanRecording() ? recordBack : baseBack);
   }
@@ -291,4 +296,90 @@ TEST_F(PadTest, TheUnlockFlagIsPerSideAndOnlyForRowsLockedAtFirst) {
 }
 
 }  // namespace
+// --- tap to place ---
+
+TEST_F(PadTest, AQuickTapLiftsTheItemAndTheNextTapOnACellPlacesIt) {
+  BuildScene({{P}, {R}});
+  Tap(ItemPoint(items[0]));
+  EXPECT_EQ(pad->TapSelectedItem(), items[0]);
+  EXPECT_TRUE(items[0]->DragPanel()->activeSelf()) << "the selected item shows lifted";
+  EXPECT_FALSE(items[0]->Used());
+  Frames(10);
+  EXPECT_EQ(pad->TapSelectedItem(), items[0]) << "the selection waits for the next tap";
+
+  Tap(CellPoint(3));
+  ASSERT_NE(Cell(3)->CurrentCharacter(), nullptr);
+  EXPECT_EQ(Cell(3)->CurrentCharacterType(), P);
+  EXPECT_TRUE(items[0]->Used());
+  EXPECT_EQ(pad->TapSelectedItem(), nullptr);
+  EXPECT_TRUE(Logged("use_character : {\"Orange\":\"Cute\"}"));
+  // The tap that placed it did not also clear the cell it landed on.
+  Frames(2);
+  EXPECT_NE(Cell(3)->CurrentCharacter(), nullptr);
+}
+
+enum class Elsewhere { SameItem, PadBetweenItems, StageAwayFromCells };
+
+class PadTapCancelTest : public PadTest, public ::testing::WithParamInterface<Elsewhere> {};
+
+TEST_P(PadTapCancelTest, ATapAnywhereButACellPutsTheSelectedItemBack) {
+  BuildScene({{P}, {R}});
+  Tap(ItemPoint(items[0]));
+  ASSERT_EQ(pad->TapSelectedItem(), items[0]);
+  switch (GetParam()) {
+    case Elsewhere::SameItem:
+      Tap(ItemPoint(items[0]));
+      break;
+    case Elsewhere::PadBetweenItems:
+      Tap(ItemPoint(items[1]) + glm::vec2(300.0f, 0.0f));
+      break;
+    case Elsewhere::StageAwayFromCells:
+      Tap(EmptyStagePoint());
+      break;
+  }
+  EXPECT_EQ(pad->TapSelectedItem(), nullptr);
+  EXPECT_TRUE(AtRest(items[0]));
+  for (CharacterCell* cell : location()->Cells()) EXPECT_EQ(cell->CurrentCharacter(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, PadTapCancelTest,
+                         ::testing::Values(Elsewhere::SameItem, Elsewhere::PadBetweenItems,
+                                           Elsewhere::StageAwayFromCells));
+
+TEST_F(PadTest, ATapOnAnotherItemSelectsThatOneInstead) {
+  BuildScene({{P}, {R}});
+  Tap(ItemPoint(items[0]));
+  Tap(ItemPoint(items[1]));
+  EXPECT_EQ(pad->TapSelectedItem(), items[1]);
+  EXPECT_TRUE(AtRest(items[0]));
+  // A selected item can still be dragged: pressing it picks it up again.
+  DragItemToCell(items[1], 5);
+  ASSERT_NE(Cell(5)->CurrentCharacter(), nullptr);
+  EXPECT_EQ(Cell(5)->CurrentCharacterType(), R);
+  EXPECT_EQ(pad->TapSelectedItem(), nullptr);
+}
+
+// --- open dialogs shield the stage ---
+
+TEST_F(PadTest, APressOnAnOpenDialogNeverClearsTheCellBeneathIt) {
+  BuildScene({{P}, {R}});
+  DragItemToCell(items[0], 2);
+  ASSERT_NE(Cell(2)->CurrentCharacter(), nullptr);
+  // A dialog's dimmed backdrop over the whole window, as the scene builds every dialog.
+  engine::Node* dialog = scene().CreateNode("Dialog", scene().FindNode("Canvas"));
+  dialog->AddComponent<engine::UiRect>().Stretch();
+  dialog->AddComponent<engine::UiImage>();
+  dialog->AddComponent<StageShield>();
+  Frames(1);
+  Tap(CellPoint(2));
+  EXPECT_NE(Cell(2)->CurrentCharacter(), nullptr) << "the press stayed in the dialog";
+  Tap(ItemPoint(items[1]));
+  EXPECT_EQ(pad->TapSelectedItem(), nullptr) << "the pad under the dialog takes no tap either";
+
+  dialog->SetActive(false);
+  Frames(1);
+  Tap(CellPoint(2));
+  EXPECT_EQ(Cell(2)->CurrentCharacter(), nullptr) << "with the dialog closed the tap clears the cell";
+}
+
 }  // namespace stagetest

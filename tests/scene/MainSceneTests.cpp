@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "MainSceneFixture.h"
 #include "app/PlayMode.h"
 #include "app/PreferenceKeys.h"
@@ -13,6 +16,8 @@
 #include "platform/resources/Templates.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiImage.h"
+#include "scene/Theme.h"
 #include "stage/CharacterCell.h"
 #include "stage/GameplayLocation.h"
 #include "stage/Map.h"
@@ -150,4 +155,47 @@ TEST_F(MainSceneTest, TheFirstStageOpensTheTutorialOnceAndItCloses) {
 }
 
 }  // namespace
+TEST_F(MainSceneTest, APressOnTheOpenSettingsNeverClearsTheCharacterBeneath) {
+  Build();
+  Enter("Cute");
+  Drag(Point("Orange"), Point("Cell3"));
+  auto* cell = Node("Cell3")->GetComponent<CharacterCell>();
+  ASSERT_NE(cell->CurrentCharacter(), nullptr);
+  Tap("SettingsButton");
+  ASSERT_TRUE(Shown("Settings"));
+  // The volume slider, then the dimmed backdrop, right over the character.
+  Press(Point("MusicVolume"));
+  Release(Point("MusicVolume"));
+  Press(Point("Cell3"));
+  Release(Point("Cell3"));
+  Frames(1);
+  EXPECT_NE(cell->CurrentCharacter(), nullptr) << "presses in the dialog stay in the dialog";
+  Tap("SettingsClose");
+  Tap("Cell3");
+  Frames(1);
+  EXPECT_EQ(cell->CurrentCharacter(), nullptr);
+}
+
+// The WCAG contrast ratio of two sRGB colours.
+double Contrast(const glm::vec4& a, const glm::vec4& b) {
+  auto luminance = [](const glm::vec4& c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(MainSceneTest, TheRestartIconReadsAgainstItsDiscOnBothSides) {
+  Build();
+  Enter("Music");
+  auto colour = [this](const char* name) { return Node(name)->GetComponent<engine::UiImage>()->color; };
+  EXPECT_GE(Contrast(colour("RestartButton/Icon"), colour("RestartButton/Disc")), 4.5) << "cute side";
+  Tap("ModeSwitch");
+  Frames(2);
+  ASSERT_FALSE(PlayMode::Get().IsCuteSide());
+  EXPECT_GE(Contrast(colour("RestartButton/Icon"), colour("RestartButton/Disc")), 4.5) << "scary side";
+  EXPECT_NE(colour("RestartButton/Disc"), Theme::Plate()) << "the disc follows the side";
+}
+
 }  // namespace scenetest
