@@ -20,6 +20,8 @@
 
 namespace Scripts::UI::LevelProgression {
 
+using Configs::LevelData;
+
 void LevelProgressionView::Awake() {
   Singleton<LevelProgressionView>::Awake();
   if (engine::Button* close = closeButton.get()) close->onClick.Subscribe(*this, [this] { Hide(); });
@@ -77,7 +79,8 @@ int LevelProgressionView::CurrentLevel() const {
 void LevelProgressionView::CreateLevelViews() {
   ClearItems();
   const ConfigsHolder* holder = ConfigsHolder::Instance();
-  const std::vector<LevelData>& levels = holder->LevelsProgressionConfig()->LevelData();
+  if (!holder) return;
+  const std::vector<LevelData>& levels = holder->LevelsProgressionConfig().LevelData();
   const std::shared_ptr<Configuration> catalogue = Configuration::Data();
   const GameModeType side = PlayMode::Get().Side();
   const int current = CurrentLevel();
@@ -128,7 +131,7 @@ void LevelProgressionView::ShowHint(int rewardLevel) {
   engine::Label* hint = hintLabel.get();
   if (!hint) return;
   if (_markedReward == CharacterType::None) {
-    hint->SetText("Win sorting levels to unlock new characters");
+    hint->SetText("Win levels to unlock characters");
   } else if (rewardLevel > 0) {
     hint->SetText(Format("Win level {0} to unlock {1}", rewardLevel, _markedReward));
   } else {

@@ -16,9 +16,11 @@ class Node;
 class ScrollView;
 }  // namespace engine
 
-class LevelData;
-
 namespace Scripts::UI::LevelProgression {
+
+namespace Configs {
+struct LevelData;
+}
 
 class LevelView;
 struct LevelViewData;
@@ -64,7 +66,7 @@ class LevelProgressionView : public Singleton<LevelProgressionView> {
   void Open();
   void Play();
   int CurrentLevel() const;
-  int MarkedLevel(const std::vector<LevelData>& levels, int current) const;
+  int MarkedLevel(const std::vector<Configs::LevelData>& levels, int current) const;
   void CreateLevelViews();
   void CreateLevelView(const LevelViewData& data);
   void ClearItems();
