@@ -112,6 +112,7 @@ void LevelProgressionView::CreateLevelView(const LevelViewData& data) {
   LevelView* view = node ? node->GetComponent<LevelView>() : nullptr;
   if (!view) return;
   node->SetAsLastSibling();
+  node->SetName(Format("Level{0}", data.levelViewLevel));  // what scripts and tests aim at
   view->Init(data, [this](LevelView& v) { OnLevelViewPlayingSound(v); });
   _levelViews.emplace_back(view);
 }

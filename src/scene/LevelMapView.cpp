@@ -30,6 +30,7 @@ constexpr float kFrame = 136.0f;
 constexpr float kFrameY = 160.0f;  // the reward frame's centre above (or below) the path
 constexpr float kTopBar = 100.0f;
 constexpr float kBottomBar = 110.0f;
+constexpr float kMargin = 16.0f;  // the bars' controls from the screen's edges
 }  // namespace
 
 LevelProgressionView& LevelMapView::Build(engine::Node& canvas) {
@@ -73,7 +74,7 @@ engine::Node& LevelMapView::BuildPath(engine::Node& root, LevelProgressionView& 
 }
 
 void LevelMapView::BuildBars(engine::Node& root, LevelProgressionView& map) {
-  auto& plate = UiKit::Image(&root, "HintPlate", Place::At({0.5f, 1.0f}, {640, 64}, {0, -kTopBar * 0.5f}), "UI/Plate",
+  auto& plate = UiKit::Image(&root, "HintPlate", Place::At({0.5f, 1.0f}, {640, 64}, {0, -kMargin}), "UI/Plate",
                              Theme::Plate(0.94f));
   plate.raycastTarget = false;
   UiKit::Picture(&plate.node(), "Icon", Place::At({0.0f, 0.5f}, {40, 40}, {40, 0}), "UI/Icons/Map", Theme::Primary());
@@ -81,9 +82,9 @@ void LevelMapView::BuildBars(engine::Node& root, LevelProgressionView& map) {
                            engine::TextAlign::Center, true);
   hint.wrap = false;
   map.hintLabel.Reset(&hint);
-  auto& close = UiKit::Button(&root, "MapClose", Place::At({1, 1}, {68, 68}, {-20 - 34, -kTopBar * 0.5f}), "UI/Button",
+  auto& close = UiKit::Button(&root, "MapClose", Place::At({1, 1}, {68, 68}, {-kMargin, -kMargin}), "UI/Button",
                               Theme::Primary(), "UI/Icons/Close", "", nullptr);
-  auto& play = UiKit::Button(&root, "MapPlay", Place::At({0.5f, 0.0f}, {300, 82}, {0, kBottomBar * 0.5f}), "UI/Button",
+  auto& play = UiKit::Button(&root, "MapPlay", Place::At({0.5f, 0.0f}, {300, 82}, {0, kMargin}), "UI/Button",
                              Theme::Good(), "UI/Icons/Play", "Play", nullptr);
   map.closeButton.Reset(&close);
   map.playButton.Reset(&play);
