@@ -32,12 +32,12 @@ struct LevelViewData;
 class LevelProgressionView : public Singleton<LevelProgressionView> {
  public:
   // --- designer-set ---
-  engine::Ref<engine::Node> itemsHolder;      // parent of the level views, in level order
-  std::string levelViewTemplate;              // template path of a level view
+  engine::Ref<engine::Node> itemsHolder;  // parent of the level views, in level order
+  std::string levelViewTemplate;          // template path of a level view
   engine::Ref<engine::Button> closeButton;
   engine::Ref<engine::Button> playButton;
   engine::Ref<engine::ScrollView> scrollRect;
-  engine::Ref<engine::Label> hintLabel;       // what the asked-about reward needs (optional)
+  engine::Ref<engine::Label> hintLabel;  // what the asked-about reward needs (optional)
   // Debug: the level that stands for the current one while useDebugLevel is set.
   int _currentLevel = 1;
   bool useDebugLevel = false;

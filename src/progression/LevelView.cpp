@@ -53,7 +53,7 @@ void LevelView::Init(const LevelViewData& data, PlaySoundAction onPlaySoundActio
   _data = data;
   const State state = LevelState();
   const bool passed = state == State::Passed;
-  SetColor(passedIndicator, passed                     ? passedLevelIndicatorColor
+  SetColor(passedIndicator, passed                    ? passedLevelIndicatorColor
                             : state == State::Current ? currentLevelIndicatorColor
                                                       : futureLevelIndicatorColor);
   SetActive(currentLevelMark.get(), state == State::Current);

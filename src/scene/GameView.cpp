@@ -98,8 +98,8 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   auto& homeAction = home.node().AddComponent<HomeButton>();
   home.onClick.Subscribe(homeAction, [&homeAction] { homeAction.Click(); });
 
-  LevelMapView::BuildOpenButton(*hud, Place::At({0, 1}, glm::vec2(kHudButton), {kMargin * 2 + kHudButton * 1.5f,
-                                                                            -kMargin - kHudButton * 0.5f}));
+  LevelMapView::BuildOpenButton(
+      *hud, Place::At({0, 1}, glm::vec2(kHudButton), {kMargin * 2 + kHudButton * 1.5f, -kMargin - kHudButton * 0.5f}));
   BuildModeSwitch(*hud);
   engine::Node* restart = BuildRestart(*hud);
   engine::Node* saveSong = SongView::Build(*hud);

@@ -125,10 +125,11 @@ void LevelMapView::BuildRewardSide(engine::Node& root, LevelView& view, bool top
   const float y = kFrameY * sign;
   const float corner = kFrame * 0.4f;
   engine::Node* side = UiKit::Rect(&root, top ? "Top" : "Bottom", Place::Fill());
-  auto& stem = UiKit::Picture(side, "Stem", Place::At({0.5f, 0.5f}, {20, 44}, {0, 72 * sign}), "UI/Map/Stem",
-                              Theme::White());
+  auto& stem =
+      UiKit::Picture(side, "Stem", Place::At({0.5f, 0.5f}, {20, 44}, {0, 72 * sign}), "UI/Map/Stem", Theme::White());
   stem.preserveAspect = false;
-  auto& mark = UiKit::Picture(side, "Mark", Place::At({0.5f, 0.5f}, {184, 184}, {0, y}), "UI/Map/Mark", Theme::Accent());
+  auto& mark =
+      UiKit::Picture(side, "Mark", Place::At({0.5f, 0.5f}, {184, 184}, {0, y}), "UI/Map/Mark", Theme::Accent());
   auto& frame = UiKit::Picture(side, "Frame", Place::At({0.5f, 0.5f}, glm::vec2(kFrame), {0, y}), "", Theme::White());
   auto& reward = UiKit::Picture(side, "Reward", Place::At({0.5f, 0.5f}, {110, 110}, {0, y}), "", Theme::White());
   auto& number = UiKit::Text(side, "LevelNumber", Place::At({0.5f, 0.5f}, {kDisc, 50}, {0, 2}), "", 34, Theme::Ink(),

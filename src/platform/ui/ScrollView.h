@@ -15,8 +15,8 @@ class UiRect;
 // viewport a RectMask to clip). After a drag the content glides on with its speed, slowing by
 // decelerationRate per second, and ends that overshoot spring back (Elastic) or are never
 // passed (Clamped). A wheel notch glides the content by scrollSensitivity units (a view that
-// scrolls only sideways takes the wheel's up and down as left and right). normalizedPosition is 0..1 per axis: 0 shows the content's left or bottom
-// end, 1 its right or top end.
+// scrolls only sideways takes the wheel's up and down as left and right). normalizedPosition
+// is 0..1 per axis: 0 shows the content's left or bottom end, 1 its right or top end.
 class ScrollView : public Component,
                    public IPointerDownHandler,
                    public IBeginDragHandler,

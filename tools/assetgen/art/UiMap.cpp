@@ -34,10 +34,9 @@ void Backdrop(const std::filesystem::path& out, std::vector<std::string>& paths)
     const glm::vec2 c(60.0f + 200.0f * static_cast<float>(i) + 50.0f * Hash(i, 1), 50.0f + 50.0f * Hash(i, 2));
     r.Fill(
         [&](glm::vec2 p) {
-          return sdf::SmoothUnion(sdf::Ellipse(p, c, {46, 16}),
-                                  sdf::Union(sdf::Circle(p, c + glm::vec2(-18, -8), 16),
-                                             sdf::Circle(p, c + glm::vec2(14, -12), 20)),
-                                  8.0f);
+          return sdf::SmoothUnion(
+              sdf::Ellipse(p, c, {46, 16}),
+              sdf::Union(sdf::Circle(p, c + glm::vec2(-18, -8), 16), sdf::Circle(p, c + glm::vec2(14, -12), 20)), 8.0f);
         },
         Hex("#ffffff", 0.85f), 3.0f);
   }
@@ -109,8 +108,11 @@ void Frames(const std::filesystem::path& out, std::vector<std::string>& paths) {
     Raster r(176, 176);
     r.Shadow(box, {0, 5}, 12, Hex("#3a2447", 0.3f));
     r.Fill(box, Hex("#c7b8e0"));
-    r.Fill([&](glm::vec2 p) { return sdf::RoundBox(p, c, {69, 69}, 25); },
-           [&](glm::vec2 p) { return Mix(Hex("#ffffff"), Hex("#f1ecf7"), (p.y - 17.0f) / 138.0f); });
+    r.Fill(
+        [&](glm::vec2 p) {
+          return sdf::RoundBox(p, c, {69, 69}, 25);
+        },
+        [&](glm::vec2 p) { return Mix(Hex("#ffffff"), Hex("#f1ecf7"), (p.y - 17.0f) / 138.0f); });
     for (int i = 0; i < 16; ++i) {  // a dashed inner line: still to be won
       const float a = static_cast<float>(i) * kPi / 8.0f;
       const glm::vec2 d(std::cos(a), std::sin(a));
@@ -123,8 +125,11 @@ void Frames(const std::filesystem::path& out, std::vector<std::string>& paths) {
     Raster r(176, 176);
     r.Shadow(box, {0, 5}, 12, Hex("#3a2447", 0.3f));
     r.Fill(box, [&](glm::vec2 p) { return Mix(Hex("#ffd86b"), Hex("#efac3a"), (p.y - 10.0f) / 156.0f); });
-    r.Fill([&](glm::vec2 p) { return sdf::RoundBox(p, c, {68, 68}, 24); },
-           [&](glm::vec2 p) { return Mix(Hex("#fffbea"), Hex("#fff0c2"), (p.y - 18.0f) / 136.0f); });
+    r.Fill(
+        [&](glm::vec2 p) {
+          return sdf::RoundBox(p, c, {68, 68}, 24);
+        },
+        [&](glm::vec2 p) { return Mix(Hex("#fffbea"), Hex("#fff0c2"), (p.y - 18.0f) / 136.0f); });
     r.Fill([&](glm::vec2 p) { return sdf::Ellipse(p, c - glm::vec2(0, 50), {50, 10}); }, Hex("#ffffff", 0.5f), 3.0f);
     Save(r, out, paths, "UI/Map/FrameDone");
   }
