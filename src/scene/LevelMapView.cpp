@@ -1,5 +1,7 @@
 #include "scene/LevelMapView.h"
 
+#include "app/ClickSound.h"
+#include "app/DialogSounds.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
 #include "platform/resources/Templates.h"
@@ -42,6 +44,7 @@ LevelProgressionView& LevelMapView::Build(engine::Node& canvas) {
   auto& tint = root.AddComponent<Scripts::Game::Sorting::ModeFetching::Impls::ColorFetcher>();
   tint.cuteColor = Theme::White();
   tint.scaryColor = Theme::Hex("#6b4f96");
+  root.AddComponent<DialogSounds>();
   auto& map = root.AddComponent<LevelProgressionView>();
   map.levelViewTemplate = kLevelViewTemplate;
   BuildPath(root, map);
@@ -138,6 +141,8 @@ void LevelMapView::BuildRewardSide(engine::Node& root, LevelView& view, bool top
                                 "UI/Map/Earned", Theme::White());
   auto& sound = UiKit::Button(side, "Sound", Place::At({0.5f, 0.5f}, {58, 58}, {-corner, y + corner * sign}),
                               "UI/Button", Theme::Primary(), "", "", nullptr);
+  // The preview itself answers the press; no click over it.
+  engine::Destroy(sound.node().GetComponent<ClickSound>());
   auto& state = UiKit::Picture(&sound.node(), "State", Place::At({0.5f, 0.5f}, {32, 32}), "", Theme::White());
   mark.node().SetActive(false);
   (top ? view.topGO : view.botGO).Reset(side);
