@@ -24,6 +24,7 @@
 #include "progression/LevelProgressionView.h"
 #include "progression/LevelView.h"
 #include "sorting/ConfigsHolder.h"
+#include "sorting/LevelManager.h"
 #include "stage/GameplayLocation.h"
 #include "stage/Map.h"
 
@@ -247,9 +248,10 @@ TEST_F(LevelMapTest, ThePadlockOpensTheMapWithTheCharactersRewardMarked) {
   EXPECT_EQ(Map().hintLabel->text, "Win levels to unlock characters");
 }
 
-// Play leaves the stage for the sorting puzzle and hides the map; close hides it and silences
-// a preview that plays.
+// Play leaves the stage for the sorting puzzle at the stored level and hides the map; close
+// hides it and silences a preview that plays.
 TEST_F(LevelMapTest, PlayLoadsTheSortingPuzzleAndCloseSilencesTheMap) {
+  StoreLevel(2);
   Build();
   UseLevels(4, {{2, CharacterType::Purple}});
   OpenFromStage();
@@ -268,7 +270,17 @@ TEST_F(LevelMapTest, PlayLoadsTheSortingPuzzleAndCloseSilencesTheMap) {
   Frames(1);
   EXPECT_FALSE(Shown("LevelMap"));
   EXPECT_EQ(loaded, std::vector<GameModeType>{GameModeType::Sorting});
+  EXPECT_EQ(PlayMode::Get().LocationMode(), GameModeType::Sorting);
   EXPECT_FALSE(Shown("Pad")) << "the stage interface makes way for the puzzle";
+  auto* manager = scene().FindObjectOfType<Scripts::Game::Sorting::LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->CurrentLevel(), 2) << "the puzzle starts at the stored level";
+  ASSERT_TRUE(Shown("LevelNumber"));
+  EXPECT_EQ(Node("LevelNumber")->GetComponent<engine::Label>()->text, "Level 3");
+
+  Tap("MapButton");
+  Frames(2);
+  EXPECT_TRUE(Shown("LevelMap")) << "the map opens from the puzzle too";
 }
 
 // The wheel glides the path on by about a level a notch and a drag flings it on; neither leaves
