@@ -1,7 +1,10 @@
 #include "scene/LevelMapView.h"
 
+#include <algorithm>
+
 #include "app/ClickSound.h"
 #include "app/DialogSounds.h"
+#include "app/ResponsiveLayout.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
 #include "platform/resources/Templates.h"
@@ -33,15 +36,19 @@ constexpr float kFrameY = 160.0f;  // the reward frame's centre above (or below)
 constexpr float kTopBar = 100.0f;
 constexpr float kBottomBar = 110.0f;
 constexpr float kMargin = 16.0f;  // the bars' controls from the screen's edges
+constexpr float kCloseSize = 68.0f;
+constexpr float kHintWidth = 640.0f;
 }  // namespace
 
 LevelProgressionView& LevelMapView::Build(engine::Node& canvas) {
   RegisterLevelViewTemplate();
-  // The backdrop fills the screen and takes the pointer, so nothing below reacts while the map is open.
-  auto& backdrop = UiKit::Image(&canvas, "LevelMap", Place::Fill(), "UI/Map/Backdrop", Theme::White());
+  // The map fills the screen and takes the pointer, so nothing below reacts while it is open.
+  engine::Node& root = UiKit::Image(&canvas, "LevelMap", Place::Fill(), "", Theme::White(0)).node();
+  // The meadow covers the screen in its own shape, tinted to a night on the scary side.
+  auto& backdrop = UiKit::Picture(&root, "Backdrop", Place::Fill(), "UI/Map/Backdrop", Theme::White());
   backdrop.type = engine::UiImage::Type::Simple;
-  engine::Node& root = backdrop.node();
-  auto& tint = root.AddComponent<Scripts::Game::Sorting::ModeFetching::Impls::ColorFetcher>();
+  backdrop.preserveAspect = false;
+  auto& tint = backdrop.node().AddComponent<Scripts::Game::Sorting::ModeFetching::Impls::ColorFetcher>();
   tint.cuteColor = Theme::White();
   tint.scaryColor = Theme::Hex("#6b4f96");
   root.AddComponent<DialogSounds>();
@@ -77,7 +84,7 @@ engine::Node& LevelMapView::BuildPath(engine::Node& root, LevelProgressionView& 
 }
 
 void LevelMapView::BuildBars(engine::Node& root, LevelProgressionView& map) {
-  auto& plate = UiKit::Image(&root, "HintPlate", Place::At({0.5f, 1.0f}, {640, 64}, {0, -kMargin}), "UI/Plate",
+  auto& plate = UiKit::Image(&root, "HintPlate", Place::At({0.5f, 1.0f}, {kHintWidth, 64}, {0, -kMargin}), "UI/Plate",
                              Theme::Plate(0.94f));
   plate.raycastTarget = false;
   UiKit::Picture(&plate.node(), "Icon", Place::At({0.0f, 0.5f}, {40, 40}, {40, 0}), "UI/Icons/Map", Theme::Primary());
@@ -85,8 +92,18 @@ void LevelMapView::BuildBars(engine::Node& root, LevelProgressionView& map) {
                            engine::TextAlign::Center, true);
   hint.wrap = false;
   map.hintLabel.Reset(&hint);
-  auto& close = UiKit::Button(&root, "MapClose", Place::At({1, 1}, {68, 68}, {-kMargin, -kMargin}), "UI/Button",
-                              Theme::Primary(), "UI/Icons/Close", "", nullptr);
+  // The backdrop covers any window shape; on narrow (portrait) screens the hint shrinks to leave the close button its
+  // corner.
+  auto& layout = root.AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  engine::UiImage& backdrop = *root.Find("Backdrop")->GetComponent<engine::UiImage>();
+  layout.onLayout = [&plate, &hint, &backdrop](glm::vec2 size) {
+    UiKit::Cover(backdrop, size);
+    const float width = std::min(kHintWidth, size.x - 2.0f * (kMargin + kCloseSize + 12.0f));
+    plate.node().GetComponent<engine::UiRect>()->SetSizeDelta({width, 64});
+    hint.fontSize = 25.0f * std::max(0.75f, std::min(1.0f, width / kHintWidth));
+  };
+  auto& close = UiKit::Button(&root, "MapClose", Place::At({1, 1}, glm::vec2(kCloseSize), {-kMargin, -kMargin}),
+                              "UI/Button", Theme::Primary(), "UI/Icons/Close", "", nullptr);
   auto& play = UiKit::Button(&root, "MapPlay", Place::At({0.5f, 0.0f}, {300, 82}, {0, kMargin}), "UI/Button",
                              Theme::Good(), "UI/Icons/Play", "Play", nullptr);
   map.closeButton.Reset(&close);
