@@ -318,7 +318,8 @@ TEST_F(LevelMapTest, TheWheelAndADragScrollThePathWithInertia) {
 // At every window shape the game runs in, the map's controls, the hint and the current level
 // are on screen and apart.
 TEST_F(LevelMapTest, TheMapFitsEveryWindowShape) {
-  const glm::ivec2 shapes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {800, 600}, {900, 900}, {720, 1280}, {720, 1560}};
+  const glm::ivec2 shapes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {800, 600},
+                               {900, 900},  {720, 1280}, {720, 1560}};
   for (const glm::ivec2 shape : shapes) {
     SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
     TearDown();
