@@ -1,11 +1,166 @@
 #include "progression/LevelProgressionView.h"
 
+#include "app/Configuration.h"
+#include "app/Format.h"
+#include "app/PlayMode.h"
+#include "app/PreferenceKeys.h"
+#include "app/ScrollViewFocusFunctions.h"
 #include "platform/core/Node.h"
+#include "platform/resources/Templates.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UiRect.h"
+#include "progression/LevelView.h"
+#include "progression/LevelViewData.h"
+#include "sorting/ConfigsHolder.h"
+#include "stage/Map.h"
 
 namespace Scripts::UI::LevelProgression {
 
-void LevelProgressionView::Awake() { Singleton<LevelProgressionView>::Awake(); }
+using Configs::LevelData;
 
-void LevelProgressionView::Show() { node().SetActive(true); }
+void LevelProgressionView::Awake() {
+  Singleton<LevelProgressionView>::Awake();
+  if (engine::Button* close = closeButton.get()) close->onClick.Subscribe(*this, [this] { Hide(); });
+  if (engine::Button* play = playButton.get()) play->onClick.Subscribe(*this, [this] { Play(); });
+  Hide();
+}
+
+void LevelProgressionView::OnEnable() { CreateLevelViews(); }
+
+void LevelProgressionView::Show() {
+  _markedReward = CharacterType::None;
+  Open();
+}
+
+void LevelProgressionView::ShowFor(CharacterType reward) {
+  _markedReward = reward;
+  Open();
+}
+
+void LevelProgressionView::Open() {
+  useDebugLevel = false;
+  CreateLevelViews();
+  node().SetActive(true);
+  StartRoutine(Delay());
+}
+
+void LevelProgressionView::Hide() { node().SetActive(false); }
+
+void LevelProgressionView::Play() {
+  if (Map* map = Map::Instance()) {
+    map->UnloadLocation();
+    map->LoadLocation(GameModeType::Sorting);
+  }
+  Hide();
+}
+
+// The level whose reward the player asked about: the first at or after the current level that
+// gives it, else the first that gives it at all; 0 when none does.
+int LevelProgressionView::MarkedLevel(const std::vector<LevelData>& levels, int current) const {
+  if (_markedReward == CharacterType::None) return 0;
+  int first = 0;
+  for (size_t k = 0; k < levels.size(); ++k) {
+    if (!levels[k].HasReward || levels[k].RewardCharacterType != _markedReward) continue;
+    const int level = static_cast<int>(k) + 1;
+    if (level >= current) return level;
+    if (first == 0) first = level;
+  }
+  return first;
+}
+
+int LevelProgressionView::CurrentLevel() const {
+  return useDebugLevel ? _currentLevel : engine::Prefs::Get().GetInt(PreferenceKeys::SortingLevel, 0) + 1;
+}
+
+void LevelProgressionView::CreateLevelViews() {
+  ClearItems();
+  const ConfigsHolder* holder = ConfigsHolder::Instance();
+  if (!holder) return;
+  const std::vector<LevelData>& levels = holder->LevelsProgressionConfig().LevelData();
+  const std::shared_ptr<Configuration> catalogue = Configuration::Data();
+  const GameModeType side = PlayMode::Get().Side();
+  const int current = CurrentLevel();
+  const int markedLevel = MarkedLevel(levels, current);
+  bool lastWasOnTop = false;
+  int i = 1;
+  for (const LevelData& d : levels) {
+    const Configuration::CharacterDataPreset* preset =
+        catalogue ? catalogue->GetCharacterInfo(side, d.RewardCharacterType) : nullptr;
+    LevelViewData data;
+    data.Sound = preset ? preset->Sound() : nullptr;
+    data.HasReward = d.HasReward;
+    data.CurrentLevel = current;
+    data.levelViewLevel = i;
+    data.RewardImage = preset ? preset->Icon() : nullptr;
+    data.LastWasOnTop = lastWasOnTop;
+    data.IsLastItem = i == static_cast<int>(levels.size());
+    data.RewardCharacterType = d.RewardCharacterType;
+    data.Marked = i == markedLevel;
+    CreateLevelView(data);
+    if (d.HasReward) lastWasOnTop = !lastWasOnTop;
+    ++i;
+  }
+  ShowHint(markedLevel);
+}
+
+void LevelProgressionView::CreateLevelView(const LevelViewData& data) {
+  engine::Node* node = engine::Templates::Get().Instantiate(levelViewTemplate, itemsHolder.get());
+  LevelView* view = node ? node->GetComponent<LevelView>() : nullptr;
+  if (!view) return;
+  node->SetAsLastSibling();
+  node->SetName(Format("Level{0}", data.levelViewLevel));  // what scripts and tests aim at
+  view->Init(data, [this](LevelView& v) { OnLevelViewPlayingSound(v); });
+  _levelViews.emplace_back(view);
+}
+
+void LevelProgressionView::ClearItems() {
+  for (const auto& ref : _levelViews) {
+    if (LevelView* view = ref.get()) {
+      // Out of the layout at once; the node itself goes at the end of the frame.
+      view->node().SetActive(false);
+      engine::Destroy(&view->node());
+    }
+  }
+  _levelViews.clear();
+}
+
+void LevelProgressionView::ShowHint(int rewardLevel) {
+  engine::Label* hint = hintLabel.get();
+  if (!hint) return;
+  if (_markedReward == CharacterType::None) {
+    hint->SetText("Win levels to unlock characters");
+  } else if (rewardLevel > 0) {
+    hint->SetText(Format("Win level {0} to unlock {1}", rewardLevel, _markedReward));
+  } else {
+    hint->SetText(Format("Win sorting levels to unlock {0}", _markedReward));
+  }
+}
+
+engine::Routine LevelProgressionView::Delay() {
+  engine::Canvas::LayoutAll();
+  co_await engine::EndOfFrame();
+  const int c = CurrentLevel();
+  LevelView* target = nullptr;
+  for (const auto& ref : _levelViews) {
+    if (ref && ref->Level() == c) {
+      target = ref.get();
+      break;
+    }
+  }
+  if (!target && !_levelViews.empty()) target = _levelViews.back().get();
+  engine::ScrollView* scroll = scrollRect.get();
+  engine::UiRect* rect = target ? target->node().GetComponent<engine::UiRect>() : nullptr;
+  if (scroll && rect) ScrollViewFocusFunctions::FocusOnItem(*scroll, *rect);
+}
+
+void LevelProgressionView::OnLevelViewPlayingSound(LevelView& levelView) {
+  for (const auto& ref : _levelViews) {
+    if (LevelView* view = ref.get(); view && view != &levelView) view->ForceStopSound();
+  }
+}
 
 }  // namespace Scripts::UI::LevelProgression

@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
-#include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
 #include "scene/RecorderView.h"
 #include "scene/Theme.h"
@@ -80,14 +79,3 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
 }
 
 AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) { return RecorderView::Build(canvas); }
-
-Scripts::UI::LevelProgression::LevelProgressionView& DialogViews::BuildLevelMap(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "LevelMap", {760, 480}, "Level map");
-  auto& view = root->AddComponent<Scripts::UI::LevelProgression::LevelProgressionView>();
-  engine::Node& card = *root->Find("Card");
-  UiKit::Text(&card, "Hint", Place::At({0.5f, 0.5f}, {640, 120}),
-              "Win sorting levels to unlock the characters that wait behind a padlock", 22, Theme::InkSoft());
-  CloseButton(card, "LevelMapClose", [root] { root->SetActive(false); });
-  root->SetActive(false);
-  return view;
-}

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "scene/LevelMapView.h"
 #include "scene/PadView.h"
 #include "scene/SongView.h"
 #include "scene/Theme.h"
@@ -97,6 +98,9 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   auto& homeAction = home.node().AddComponent<HomeButton>();
   home.onClick.Subscribe(homeAction, [&homeAction] { homeAction.Click(); });
 
+  // The map button sits under the house, clear of what the stage and the puzzle show at the top.
+  LevelMapView::BuildOpenButton(
+      *hud, Place::At({0, 1}, glm::vec2(kHudButton), {kMargin + kHudButton * 0.5f, -kMargin * 2 - kHudButton * 1.5f}));
   BuildModeSwitch(*hud);
   engine::Node* restart = BuildRestart(*hud);
   engine::Node* saveSong = SongView::Build(*hud);

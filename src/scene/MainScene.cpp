@@ -26,6 +26,7 @@
 #include "scene/CubeView.h"
 #include "scene/DialogViews.h"
 #include "scene/GameView.h"
+#include "scene/LevelMapView.h"
 #include "scene/MenuView.h"
 #include "scene/SortingView.h"
 #include "scene/Theme.h"
@@ -83,7 +84,11 @@ void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings,
     map.LoadLocation(GameModeType::Music);
     if (GameModeButton* modeSwitch = GameModeButton::Instance()) modeSwitch->Redraw();
   });
-  if (pad) pad->OnUnlockClick().Subscribe(levelMap, [&levelMap](SoundPadItem*) { levelMap.Show(); });
+  if (pad) {
+    pad->OnUnlockClick().Subscribe(levelMap, [&levelMap](SoundPadItem* item) {
+      if (item) levelMap.ShowFor(item->CharacterType());
+    });
+  }
 }
 
 // A banner over everything at the top of the screen for the player's notices (a failed save, a
@@ -135,7 +140,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   SortingView::Build(canvas, game.window->node(), *camera.node().parent(), configs);
   ui._windows.Unlock.Reset(&CubeView::Build(scene, canvas));
   ui._windows.AudioRecorder.Reset(&DialogViews::BuildRecorder(canvas));
-  auto& levelMap = DialogViews::BuildLevelMap(canvas);
+  auto& levelMap = LevelMapView::Build(canvas);
   auto& settings = DialogViews::BuildSettings(canvas);
   ui._windows.Settings.Reset(&settings);
   ui._windows.Tutorial.Reset(&DialogViews::BuildTutorial(canvas));

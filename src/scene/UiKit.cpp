@@ -9,6 +9,7 @@
 #include "pad/StageShield.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -144,4 +145,11 @@ engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::
   Text(&card.node(), "Title", Place::Span({0, 1}, {1, 1}, glm::vec4(24, -70, 24, 18)), title, 40, Theme::Ink(),
        engine::TextAlign::Center, true);
   return root;
+}
+
+void UiKit::Cover(engine::UiImage& backdrop, glm::vec2 window) {
+  const glm::vec2 picture = backdrop.sprite ? backdrop.sprite->size() : glm::vec2(16.0f, 9.0f);
+  const float scale = std::max(window.x / picture.x, window.y / picture.y);
+  backdrop.node().GetComponent<engine::UiRect>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, picture * scale,
+                                                        {0.0f, 0.0f});
 }

@@ -51,6 +51,9 @@ class UiKit {
                                 const std::string& caption, std::function<void()> onClick);
   static engine::Slider& Slider(engine::Node* parent, const std::string& name, const Place& place,
                                 std::function<void(float)> onChanged);
+  // Sizes a backdrop image to cover the window (canvas units) in the sprite's own shape,
+  // centred, cropping what does not fit.
+  static void Cover(engine::UiImage& backdrop, glm::vec2 window);
   // A dimmed full-screen backdrop that catches the pointer, with a centred card on it; it sounds
   // as it opens and closes.
   static engine::Node* Dialog(engine::Node* parent, const std::string& name, glm::vec2 cardSize,

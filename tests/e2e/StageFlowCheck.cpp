@@ -14,7 +14,6 @@
 //     drop on, and it is louder after the next bar start than before it.
 //   stage_flow_check differs EMPTY.png FULL.png X Y [X Y ...]
 //     The screenshot with characters differs from the empty stage around every given point.
-#include <sndfile.h>
 #include <stb_image.h>
 
 #include <cmath>
@@ -23,82 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "SoundCheck.h"
+
 namespace {
 
-constexpr int kRate = 44100;
-
-struct Audio {
-  std::vector<float> mono;  // left + right
-};
-
-bool ReadSound(const std::string& path, Audio& out) {
-  SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-  if (!f) {
-    std::printf("cannot read %s: %s\n", path.c_str(), sf_strerror(nullptr));
-    return false;
-  }
-  std::vector<float> frames(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-  sf_readf_float(f, frames.data(), info.frames);
-  sf_close(f);
-  out.mono.assign(static_cast<size_t>(info.frames), 0.0f);
-  for (sf_count_t i = 0; i < info.frames; ++i)
-    for (int c = 0; c < info.channels; ++c)
-      out.mono[static_cast<size_t>(i)] +=
-          frames[static_cast<size_t>(i) * static_cast<size_t>(info.channels) + static_cast<size_t>(c)];
-  return true;
-}
-
-bool ReadRaw(const std::string& path, Audio& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::vector<float> data;
-  float pair[2];
-  while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) out.mono.push_back(pair[0] + pair[1]);
-  return true;
-}
-
-long FirstSound(const std::vector<float>& x, float threshold, long from = 0) {
-  for (long i = from; i < static_cast<long>(x.size()); ++i)
-    if (std::fabs(x[static_cast<size_t>(i)]) > threshold) return i;
-  return -1;
-}
-
-// Normalised correlation of x from `at` with the first n samples of y.
-double Correlation(const std::vector<float>& x, long at, const std::vector<float>& y, long n) {
-  double xy = 0, xx = 0, yy = 0;
-  for (long k = 0; k < n; ++k) {
-    const long i = at + k;
-    if (i < 0 || i >= static_cast<long>(x.size()) || k >= static_cast<long>(y.size())) return -1;
-    const double a = x[static_cast<size_t>(i)], b = y[static_cast<size_t>(k)];
-    xy += a * b;
-    xx += a * a;
-    yy += b * b;
-  }
-  return (xx > 0 && yy > 0) ? xy / std::sqrt(xx * yy) : -1;
-}
-
-long BestLag(const std::vector<float>& x, long around, long radius, const std::vector<float>& y, long n) {
-  long best = around;
-  double bestValue = -2;
-  for (long at = around - radius; at <= around + radius; ++at) {
-    const double c = Correlation(x, at, y, n);
-    if (c > bestValue) {
-      bestValue = c;
-      best = at;
-    }
-  }
-  std::printf("  best match at sample %ld (correlation %.4f)\n", best, bestValue);
-  return bestValue > 0.9 ? best : -1;
-}
-
-double Rms(const std::vector<float>& x, long from, long to) {
-  double sum = 0;
-  long n = 0;
-  for (long i = std::max(0L, from); i < std::min(to, static_cast<long>(x.size())); ++i, ++n)
-    sum += static_cast<double>(x[static_cast<size_t>(i)]) * x[static_cast<size_t>(i)];
-  return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
-}
+using namespace soundcheck;
 
 int Bars(char** argv) {
   Audio one, two, first, second;

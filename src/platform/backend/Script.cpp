@@ -89,6 +89,14 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::
       return false;
     }
     ++at;
+  } else if (verb == "wheel") {
+    cmd.kind = Kind::Wheel;
+    if (!ReadTarget(tokens, at, cmd.from, error)) return false;
+    if (at >= tokens.size() || !ParseNumber(tokens[at], cmd.seconds)) {
+      error = "wheel needs a number of notches after its target";
+      return false;
+    }
+    ++at;
   } else if (verb == "screenshot") {
     cmd.kind = Kind::Screenshot;
     if (tokens.size() != 2) {

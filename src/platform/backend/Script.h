@@ -15,10 +15,10 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Screenshot, Locate, Quit };
+  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Wheel, Screenshot, Locate, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
-  double seconds = 0.0;
+  double seconds = 0.0;  // also the wheel's notches
   int frames = 0;
   ScriptTarget from;
   ScriptTarget to;
@@ -32,6 +32,7 @@ struct ScriptCommand {
 //   press T | move T | release T
 //   tap T                  press, one frame, release
 //   drag T1 T2 S           press at T1, move in a straight line to T2 over S seconds, release at T2
+//   wheel T N              move to T and turn the mouse wheel N notches (negative: towards the player)
 //   screenshot PATH        PNG of the frame
 //   locate T               log "locate T X Y W H": the target's centre in script pixels and the size of
 //                          its screen rectangle (UI rectangle, or projected box collider; 0 0 when none)

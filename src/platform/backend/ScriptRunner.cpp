@@ -125,6 +125,10 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
       input.QueuePointerUp(to_);
       return true;
     }
+    case Kind::Wheel:
+      input.QueuePointerMove(from_);
+      input.QueueScroll(glm::vec2(0.0f, static_cast<float>(cmd.seconds)));
+      return true;
     case Kind::Screenshot: {
       Renderer* renderer = Renderer::Get();
       if (!renderer) {
@@ -161,7 +165,8 @@ void ScriptRunner::BeforeFrame() {
       elapsed_ = 0.0;
       if (cmd.kind == ScriptCommand::Kind::Press || cmd.kind == ScriptCommand::Kind::Move ||
           cmd.kind == ScriptCommand::Kind::Release || cmd.kind == ScriptCommand::Kind::Tap ||
-          cmd.kind == ScriptCommand::Kind::Drag || cmd.kind == ScriptCommand::Kind::Locate) {
+          cmd.kind == ScriptCommand::Kind::Drag || cmd.kind == ScriptCommand::Kind::Wheel ||
+          cmd.kind == ScriptCommand::Kind::Locate) {
         auto from = Resolve(cmd.from, cmd);
         if (!from) return;
         from_ = *from;

@@ -84,6 +84,12 @@ void SdlBackend::Handle(const SDL_Event& event, Runtime& runtime) {
       mouseHeld_ = false;
       input.QueuePointerUp(FromWindow(event.button.x, event.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.QueueScroll(glm::vec2(event.wheel.preciseX, event.wheel.preciseY) * flip);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -30,6 +30,8 @@ void Input::QueueKey(std::string key) {
   queue_.push_back(std::move(raw));
 }
 
+void Input::QueueScroll(glm::vec2 notches) { queue_.push_back(MakeRaw(Raw::Kind::Scroll, notches)); }
+
 void Input::ApplyTouch(const Raw& raw) {
   auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == raw.id; });
   if (raw.phase == TouchPhase::Began && it == touches_.end()) {
@@ -44,6 +46,7 @@ void Input::BeginFrame() {
   down_ = false;
   up_ = false;
   keys_.clear();
+  scroll_ = glm::vec2(0.0f);
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (auto& t : touches_) t.phase = TouchPhase::Stationary;
 
@@ -79,6 +82,9 @@ void Input::BeginFrame() {
         break;
       case Raw::Kind::Key:
         keys_.push_back(raw.key);
+        break;
+      case Raw::Kind::Scroll:
+        scroll_ += raw.position;
         break;
     }
     queue_.pop_front();

@@ -28,6 +28,9 @@ class Input {
   bool pointerHeld() const { return held_; }
   bool pointerUp() const { return up_; }
   const std::vector<Touch>& touches() const { return touches_; }
+  // Wheel (or two-finger trackpad) scrolling in this frame, in notches: y up is away from the
+  // player, x right.
+  glm::vec2 scrollDelta() const { return scroll_; }
   // Keys (by SDL key name) pressed in this frame.
   bool KeyPressed(const std::string& key) const;
 
@@ -37,6 +40,7 @@ class Input {
   void QueuePointerUp(glm::vec2 position);
   void QueueTouch(int id, TouchPhase phase, glm::vec2 position);
   void QueueKey(std::string key);
+  void QueueScroll(glm::vec2 notches);
   bool HasQueuedEvents() const { return !queue_.empty(); }
 
   // Applies the queued events of this frame.
@@ -44,7 +48,7 @@ class Input {
 
  private:
   struct Raw {
-    enum class Kind { Move, Down, Up, Touch, Key } kind = Kind::Move;
+    enum class Kind { Move, Down, Up, Touch, Key, Scroll } kind = Kind::Move;
     glm::vec2 position{0.0f};
     int id = 0;
     TouchPhase phase = TouchPhase::Began;
@@ -58,6 +62,7 @@ class Input {
   bool down_ = false;
   bool held_ = false;
   bool up_ = false;
+  glm::vec2 scroll_{0.0f};
   std::vector<Touch> touches_;
   std::vector<std::string> keys_;
 };

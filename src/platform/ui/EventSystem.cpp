@@ -25,6 +25,7 @@ constexpr PointerEventKind KindOf() {
   if constexpr (std::is_same_v<H, IBeginDragHandler>) return PointerEventKind::BeginDrag;
   if constexpr (std::is_same_v<H, IDragHandler>) return PointerEventKind::Drag;
   if constexpr (std::is_same_v<H, IEndDragHandler>) return PointerEventKind::EndDrag;
+  if constexpr (std::is_same_v<H, IScrollHandler>) return PointerEventKind::Scroll;
   return PointerEventKind::Drop;
 }
 
@@ -131,6 +132,18 @@ void EventSystem::EarlyUpdate() {
     Move(position);
   }
   if (input.pointerUp() && pressed_) Release(position);
+  if (input.scrollDelta() != glm::vec2(0.0f)) Scroll(position, input.scrollDelta());
+}
+
+void EventSystem::Scroll(glm::vec2 position, glm::vec2 notches) {
+  const std::vector<UiHit> hits = RaycastAll(position);
+  PointerEventData event;
+  event.position = position;
+  event.scrollDelta = notches;
+  event.pointerCurrentRaycast = hits.empty() ? UiHit{} : hits.front();
+  event.pointerEnter = event.pointerCurrentRaycast.node;
+  Node* target = FindHandler<IScrollHandler>(event.pointerCurrentRaycast.node);
+  Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(event); });
 }
 
 void EventSystem::LateUpdate() { Canvas::LayoutAll(); }

@@ -15,7 +15,7 @@ class Runtime;
 
 // The UI's pointer event system. Each frame, after input is applied, it lays out every canvas,
 // ray-casts the UI under the primary pointer and sends pointer down, up, click, drag begin,
-// drag, drag end and drop to the handlers (see PointerHandlers.h). It lays the canvases out
+// drag, drag end, drop and wheel scrolls to the handlers (see PointerHandlers.h). It lays the canvases out
 // again after the frame's updates, routines and tweens, so drawing sees the final placement.
 // When the runtime has a renderer, the event system adds the UI's drawing to its overlay.
 class EventSystem : public Service {
@@ -52,6 +52,7 @@ class EventSystem : public Service {
   void Move(glm::vec2 position);
   void Release(glm::vec2 position);
   void Track(glm::vec2 position);
+  void Scroll(glm::vec2 position, glm::vec2 notches);
 
   Runtime& runtime_;
   std::vector<Raycaster> raycasters_;

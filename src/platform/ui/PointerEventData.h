@@ -19,6 +19,7 @@ struct PointerEventData {
   glm::vec2 position{0.0f};       // now, in screen pixels (bottom-left origin, y up)
   glm::vec2 delta{0.0f};          // since the previous event of this press
   glm::vec2 pressPosition{0.0f};  // where the press began
+  glm::vec2 scrollDelta{0.0f};    // wheel notches of this frame (scroll events only)
   Ref<Node> pointerEnter;         // front-most hit under the pointer now
   Ref<Node> pointerPress;         // the node that took the press
   Ref<Node> pointerDrag;          // the node that takes the drag

@@ -17,6 +17,8 @@ bool PointerEvents::TakesPointerEvent(PointerEventKind kind) const {
       return onBeginDrag.ListenerCount() + onDrag.ListenerCount() + onEndDrag.ListenerCount() > 0;
     case PointerEventKind::Drop:
       return onDrop.ListenerCount() > 0;
+    case PointerEventKind::Scroll:
+      return false;  // not one of its events: the wheel goes on to a scroll view above
   }
   return false;
 }

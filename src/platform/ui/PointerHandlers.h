@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag, Drop };
+enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag, Drop, Scroll };
 
 // A handler that takes only some of the events its interfaces allow (for example only those
 // that have listeners), so that it does not capture the others from its ancestors.
@@ -58,6 +58,13 @@ class IDropHandler {
  public:
   virtual ~IDropHandler() = default;
   virtual void OnDrop(PointerEventData& event) = 0;
+};
+
+// The wheel turned while the pointer is over the node (event.scrollDelta, in notches).
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& event) = 0;
 };
 
 }  // namespace engine

@@ -167,6 +167,23 @@ void ScrollView::OnDrag(PointerEventData& event) {
 
 void ScrollView::OnEndDrag(PointerEventData& /*event*/) { dragging_ = false; }
 
+void ScrollView::OnScroll(PointerEventData& event) {
+  UiRect* c = content.get();
+  if (!c || dragging_) return;
+  glm::vec2 notches = event.scrollDelta;
+  if (horizontal && !vertical && notches.x == 0.0f) notches = glm::vec2(-notches.y, 0.0f);
+  // Wheel right or down shows what lies right or below: the content moves the other way.
+  const glm::vec2 delta = glm::vec2(-notches.x, -notches.y) * scrollSensitivity;
+  if (inertia && decelerationRate > 0.0f && decelerationRate < 1.0f) {
+    // A glide that slows by decelerationRate per second covers velocity / -ln(rate).
+    velocity_ += delta * -std::log(decelerationRate);
+    return;
+  }
+  glm::vec2 position = c->anchoredPosition() + delta;
+  if (movementType != MovementType::Unrestricted) position += CalculateOffset(position - c->anchoredPosition());
+  SetContentPosition(position);
+}
+
 void ScrollView::OnDisable() {
   dragging_ = false;
   StopMovement();

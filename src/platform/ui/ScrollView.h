@@ -14,13 +14,15 @@ class UiRect;
 // A content rectangle moved by dragging inside a viewport (its parent rectangle; give the
 // viewport a RectMask to clip). After a drag the content glides on with its speed, slowing by
 // decelerationRate per second, and ends that overshoot spring back (Elastic) or are never
-// passed (Clamped). normalizedPosition is 0..1 per axis: 0 shows the content's left or bottom
-// end, 1 its right or top end.
+// passed (Clamped). A wheel notch glides the content by scrollSensitivity units (a view that
+// scrolls only sideways takes the wheel's up and down as left and right). normalizedPosition
+// is 0..1 per axis: 0 shows the content's left or bottom end, 1 its right or top end.
 class ScrollView : public Component,
                    public IPointerDownHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -32,6 +34,7 @@ class ScrollView : public Component,
   float elasticity = 0.1f;  // seconds to spring back
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity factor per second
+  float scrollSensitivity = 60.0f;  // content units per wheel notch
   Event<glm::vec2> onValueChanged;
 
   glm::vec2 normalizedPosition() const;
@@ -50,6 +53,7 @@ class ScrollView : public Component,
   void OnBeginDrag(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;
+  void OnScroll(PointerEventData& event) override;
   void Update() override;
   void OnDisable() override;
 

@@ -19,9 +19,10 @@ TEST(ScriptParseTest, EveryCommandAndTargetForm) {
       "press 10 20\nmove 11 21\nrelease 12 22\n"
       "screenshot out/a.png\n"
       "locate @Cell2\n"
-      "quit\n");
+      "quit\n"
+      "wheel @LevelMap/Path -2.5\n");
   ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
-  ASSERT_EQ(parsed.commands.size(), 10u);
+  ASSERT_EQ(parsed.commands.size(), 11u);
   EXPECT_EQ(parsed.commands[0].kind, Kind::Wait);
   EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 1.5);
   EXPECT_EQ(parsed.commands[1].frames, 3);
@@ -35,6 +36,9 @@ TEST(ScriptParseTest, EveryCommandAndTargetForm) {
   EXPECT_EQ(parsed.commands[7].path, "out/a.png");
   EXPECT_EQ(parsed.commands[8].kind, Kind::Locate);
   EXPECT_EQ(parsed.commands[9].kind, Kind::Quit);
+  EXPECT_EQ(parsed.commands[10].kind, Kind::Wheel);
+  EXPECT_EQ(parsed.commands[10].from.node, "LevelMap/Path");
+  EXPECT_DOUBLE_EQ(parsed.commands[10].seconds, -2.5) << "the notches";
 }
 
 TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
@@ -46,7 +50,7 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
   for (const Case& c :
        {Case{"wait\n", 1, "wait needs"}, Case{"quit\njump 1 2\n", 2, "unknown command"},
         Case{"tap 10\n", 1, "bad target"}, Case{"drag @A @B\n", 1, "duration"}, Case{"frames 2.5\n", 1, "whole number"},
-        Case{"tap @\n", 1, "empty node"}, Case{"quit now\n", 1, "unexpected"},
+        Case{"tap @\n", 1, "empty node"}, Case{"quit now\n", 1, "unexpected"}, Case{"wheel @Path\n", 1, "notches"},
         // Numbers that would never end a run or overflow a conversion.
         Case{"wait nan\n", 1, "wait needs"}, Case{"wait inf\n", 1, "wait needs"},
         Case{"frames 1e999\n", 1, "frames needs"}, Case{"frames 2147483648\n", 1, "at most"},

@@ -180,6 +180,39 @@ TEST_F(ScrollViewTest, ElasticEndSpringsBackAndClampedEndHolds) {
   }
 }
 
+// A wheel notch over the view glides the content by the sensitivity; a view that scrolls only
+// sideways takes the wheel's up and down; a wheel turned beside the view moves nothing.
+TEST_F(ScrollViewTest, TheWheelGlidesTheContentUnderThePointer) {
+  struct Case {
+    bool horizontal, vertical;
+    glm::vec2 at;
+    glm::vec2 moved;  // of the content's anchored position, after two notches towards the player
+  };
+  const float step = 2.0f * scroll->scrollSensitivity;
+  for (const Case c : {Case{false, true, {640, 360}, {0, step}}, Case{true, false, {640, 360}, {-step, 0}},
+                       Case{false, true, {100, 100}, {0, 0}}}) {
+    SCOPED_TRACE(std::to_string(c.horizontal) + std::to_string(c.vertical) + " at " + std::to_string(c.at.x));
+    scroll->horizontal = c.horizontal;
+    scroll->vertical = c.vertical;
+    scroll->SetNormalizedPosition({0, 1});
+    Frames(1);
+    const glm::vec2 start = content->anchoredPosition();
+    MoveTo(c.at);
+    rt().input().QueueScroll({0.0f, -2.0f});
+    Frames(1);
+    const glm::vec2 first = content->anchoredPosition() - start;
+    Seconds(4.0);
+    const glm::vec2 moved = content->anchoredPosition() - start;
+    // Within 5%: the glide is stepped frame by frame and stops below a pixel a second.
+    EXPECT_NEAR(moved.x, c.moved.x, 0.05f * step);
+    EXPECT_NEAR(moved.y, c.moved.y, 0.05f * step);
+    if (c.moved != glm::vec2(0.0f)) {
+      EXPECT_LT(glm::length(first), glm::length(c.moved) * 0.5f) << "a glide, not a jump";
+      EXPECT_GT(glm::length(first), 0.0f);
+    }
+  }
+}
+
 TEST_F(ScrollViewTest, MaskedItemOutsideTheViewportTakesNoPointer) {
   // A row 50 px below the viewport (y 110..210): there, but clipped.
   Rect("Row", &content->node(), {0, 1}, {300, 100}, {150, -300});

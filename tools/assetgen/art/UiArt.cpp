@@ -58,7 +58,7 @@ void DrawTile(Raster& r, glm::vec4 rect, float radius, glm::vec4 face, glm::vec4
 std::vector<std::string> GenerateUiArt(const std::filesystem::path& outDir) {
   std::vector<std::string> all;
   for (auto part : {GeneratePlates(outDir), GeneratePadArt(outDir), GenerateIcons(outDir), GenerateWidgets(outDir),
-                    GenerateSortingArt(outDir), GenerateBackgrounds(outDir)}) {
+                    GenerateSortingArt(outDir), GenerateMapArt(outDir), GenerateBackgrounds(outDir)}) {
     all.insert(all.end(), part.begin(), part.end());
   }
   return all;

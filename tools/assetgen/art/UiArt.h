@@ -21,6 +21,7 @@ std::vector<std::string> GeneratePadArt(const std::filesystem::path& outDir);
 std::vector<std::string> GenerateIcons(const std::filesystem::path& outDir);
 std::vector<std::string> GenerateWidgets(const std::filesystem::path& outDir);
 std::vector<std::string> GenerateSortingArt(const std::filesystem::path& outDir);
+std::vector<std::string> GenerateMapArt(const std::filesystem::path& outDir);
 std::vector<std::string> GenerateBackgrounds(const std::filesystem::path& outDir);
 
 // All of the above; the list of every UI sprite written.
