@@ -22,6 +22,16 @@ namespace Scripts::UI::LevelProgression {
 
 using Configs::LevelData;
 
+namespace {
+
+// A catalogue row locked at first whose unlock flag is not set yet.
+bool StillLocked(const Configuration::CharacterDataPreset& row) {
+  return row.LockedOnStart &&
+         engine::Prefs::Get().GetInt(PreferenceKeys::CharacterUnlocked(row.Mode, row.Type), 0) != 1;
+}
+
+}  // namespace
+
 void LevelProgressionView::Awake() {
   Singleton<LevelProgressionView>::Awake();
   if (engine::Button* close = closeButton.get()) close->onClick.Subscribe(*this, [this] { Hide(); });
@@ -85,6 +95,8 @@ void LevelProgressionView::CreateLevelViews() {
   const GameModeType side = PlayMode::Get().Side();
   const int current = CurrentLevel();
   const int markedLevel = MarkedLevel(levels, current);
+  const std::optional<GameModeType> location = PlayMode::Get().LocationMode();
+  const bool onStage = location == GameModeType::Cute || location == GameModeType::Scary;
   bool lastWasOnTop = false;
   int i = 1;
   for (const LevelData& d : levels) {
@@ -100,6 +112,7 @@ void LevelProgressionView::CreateLevelViews() {
     data.IsLastItem = i == static_cast<int>(levels.size());
     data.RewardCharacterType = d.RewardCharacterType;
     data.Marked = i == markedLevel;
+    data.OfferUnlockNow = d.HasReward && onStage && preset && StillLocked(*preset);
     CreateLevelView(data);
     if (d.HasReward) lastWasOnTop = !lastWasOnTop;
     ++i;

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "progression/LevelProgressionView.h"
 
 namespace Scripts::UI::LevelProgression {
 
@@ -66,6 +67,8 @@ void LevelView::Init(const LevelViewData& data, PlaySoundAction onPlaySoundActio
   SetActive(rewardEarnedIconTop, _data.HasReward && passed);
   SetActive(rewardEarnedIconBot, _data.HasReward && passed);
   SetActive(noRewardLevelPlace, !_data.HasReward);
+  SetActive(unlockNowTop, _data.HasReward && _data.OfferUnlockNow);
+  SetActive(unlockNowBot, _data.HasReward && _data.OfferUnlockNow);
   SetText(noRewardLevelPlace, Format("{0}", _data.levelViewLevel));
   ShowMark();
   if (!_data.HasReward) return;
@@ -83,6 +86,8 @@ void LevelView::FillReward(bool passed) {
   if (!_soundButtonsBound) {
     BindSoundButton(soundButtonTop);
     BindSoundButton(soundButtonBot);
+    BindUnlockNow(unlockNowTop);
+    BindUnlockNow(unlockNowBot);
     _soundButtonsBound = true;
   }
   SetSoundSymbols(buttonPlaySprite);
@@ -90,6 +95,14 @@ void LevelView::FillReward(bool passed) {
 
 void LevelView::BindSoundButton(const engine::Ref<engine::Button>& button) {
   if (engine::Button* b = button.get()) b->onClick.Subscribe(*this, [this] { PlaySound(); });
+}
+
+void LevelView::BindUnlockNow(const engine::Ref<engine::Button>& button) {
+  if (engine::Button* b = button.get()) {
+    b->onClick.Subscribe(*this, [this] {
+      if (auto* map = LevelProgressionView::Instance()) map->UnlockNow(_data.RewardCharacterType);
+    });
+  }
 }
 
 void LevelView::SetSoundSymbols(const std::shared_ptr<engine::Sprite>& sprite) {

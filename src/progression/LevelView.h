@@ -45,6 +45,8 @@ class LevelView : public engine::Component {
   // asked about (both optional).
   engine::Ref<engine::Node> currentLevelMark;
   engine::Ref<engine::Node> rewardMarkTop, rewardMarkBot;
+  // The puzzle-cube offer under a locked reward (optional).
+  engine::Ref<engine::Button> unlockNowTop, unlockNowBot;
   // --- designer-set: settings ---
   glm::vec4 passedLevelIndicatorColor{0.0f, 1.0f, 0.0f, 1.0f};
   glm::vec4 currentLevelIndicatorColor{1.0f, 0.92156863f, 0.015686275f, 1.0f};
@@ -68,6 +70,7 @@ class LevelView : public engine::Component {
   State LevelState() const;
   void FillReward(bool passed);
   void BindSoundButton(const engine::Ref<engine::Button>& button);
+  void BindUnlockNow(const engine::Ref<engine::Button>& button);
   void SetSoundSymbols(const std::shared_ptr<engine::Sprite>& sprite);
   void ShowMark();
   // The click of both sound buttons: starts or stops the reward sound.

@@ -23,6 +23,9 @@ struct LevelViewData {
   // The reward's kind, and whether it is the one the player asked about (opened from its padlock).
   CharacterType RewardCharacterType = CharacterType::None;
   bool Marked = false;
+  // The reward is still locked where the map was opened (a stage, whose pad items can be played
+  // for): its view offers the puzzle cube, "Unlock now".
+  bool OfferUnlockNow = false;
 };
 
 }  // namespace Scripts::UI::LevelProgression

@@ -80,11 +80,14 @@ UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
               26, Theme::Ink());
   window._tutorialPanel = hint;
 
-  engine::Node* done = UiKit::Rect(root, "UnlockComplete", Place::At({0.5f, 0}, {560, 190}, {0, 130}));
-  UiKit::Image(done, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f)).raycastTarget = false;
-  UiKit::Text(done, "Title", Place::At({0.5f, 1}, {520, 60}, {0, -48}), "Unlocked!", 44, Theme::Ink(),
+  // Solved: a banner over the growing cube, and the way back in the corner, where a player still
+  // tapping at the cube does not hit it by accident.
+  engine::Node* done = UiKit::Rect(root, "UnlockComplete", Place::Fill());
+  engine::Node* banner = UiKit::Rect(done, "Banner", Place::At({0.5f, 1}, {520, 96}, {0, -80}));
+  UiKit::Image(banner, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f)).raycastTarget = false;
+  UiKit::Text(banner, "Title", Place::Fill(glm::vec4(16, 8, 16, 8)), "Unlocked!", 48, Theme::Ink(),
               engine::TextAlign::Center, true);
-  UiKit::Button(done, "UnlockFinish", Place::At({0.5f, 0}, {300, 78}, {0, 52}), "UI/Button", Theme::Good(),
+  UiKit::Button(done, "UnlockFinish", Place::At({1, 0}, {300, 84}, {-40, 40}), "UI/Button", Theme::Good(),
                 "UI/Icons/Play", "Play with it", [&window] { window.FinishClick(); });
   done->SetActive(false);
   window._completePanel = done;

@@ -161,6 +161,12 @@ void LevelMapView::BuildRewardSide(engine::Node& root, LevelView& view, bool top
   // The preview itself answers the press; no click over it.
   engine::Destroy(sound.node().GetComponent<ClickSound>());
   auto& state = UiKit::Picture(&sound.node(), "State", Place::At({0.5f, 0.5f}, {32, 32}), "", Theme::White());
+  // The puzzle cube, offered for a reward that is still locked: on the frame's edge towards the
+  // path, clear of the sound button and the earned mark on the outer corners.
+  auto& unlockNow =
+      UiKit::Button(side, "UnlockNow", Place::At({0.5f, 0.5f}, {150, 44}, {0, (kFrameY - kFrame * 0.5f) * sign}),
+                    "UI/Button", Theme::Good(), "", "Unlock now", nullptr);
+  unlockNow.node().SetActive(false);
   mark.node().SetActive(false);
   (top ? view.topGO : view.botGO).Reset(side);
   (top ? view.wayToRewardTop : view.wayToRewardBot).Reset(&stem);
@@ -171,6 +177,7 @@ void LevelMapView::BuildRewardSide(engine::Node& root, LevelView& view, bool top
   (top ? view.rewardEarnedIconTop : view.rewardEarnedIconBot).Reset(&earned);
   (top ? view.soundButtonTop : view.soundButtonBot).Reset(&sound);
   (top ? view.soundButtonStateTop : view.soundButtonStateBot).Reset(&state);
+  (top ? view.unlockNowTop : view.unlockNowBot).Reset(&unlockNow);
 }
 
 engine::Node& LevelMapView::BuildOpenButton(engine::Node& parent, const Place& place) {

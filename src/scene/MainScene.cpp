@@ -40,6 +40,7 @@
 #include "stage/StageFraming.h"
 #include "stage/StageTemplates.h"
 #include "unlock/CubeTemplates.h"
+#include "unlock/UnlockGame.h"
 #include "unlock/UnlockWindow.h"
 
 namespace {
@@ -67,6 +68,12 @@ engine::Node& BuildCanvas(engine::Scene& scene) {
   return *ui;
 }
 
+SoundPadItem* ItemOfKind(SoundPad& pad, CharacterType kind) {
+  for (SoundPadItem* item : pad.node().GetComponentsInChildren<SoundPadItem>(true))
+    if (item->CharacterType() == kind) return item;
+  return nullptr;
+}
+
 // The stage camera keeps the stage between the top controls and the pad in any window shape.
 void FrameStage(engine::Camera& camera, const GameView::Built& game) {
   auto& framing = camera.node().AddComponent<StageFraming>();
@@ -87,6 +94,14 @@ void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings,
   if (pad) {
     pad->OnUnlockClick().Subscribe(levelMap, [&levelMap](SoundPadItem* item) {
       if (item) levelMap.ShowFor(item->CharacterType());
+    });
+    // "Unlock now" on the map plays the puzzle cube for the pad item of that kind.
+    levelMap.OnUnlockNow().Subscribe(levelMap, [&levelMap, pad](CharacterType kind) {
+      SoundPadItem* item = ItemOfKind(*pad, kind);
+      UnlockGame* game = UnlockGame::Instance();
+      if (!item || !game || item->Unlocked()) return;
+      levelMap.Hide();
+      game->Show(item);
     });
   }
 }

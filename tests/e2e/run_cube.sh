@@ -9,27 +9,41 @@
 set -u
 game="$1" levelcheck="$2" source="$3"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" MESA_SHADER_CACHE_DISABLE=true
 unset DISPLAY
 fail() { echo "FAIL: $*"; [ -f "$work/run.log" ] && tail -8 "$work/run.log"; exit 1; }
 
-kind=Gold
-level=$(python3 -c "
-import json, sys
+# The first reward of the level list: its view is on screen when the map opens at level 1.
+read -r level kind < <(python3 -c "
+import json
 levels = json.load(open('$source/resources/LevelsConfig.json'))['levelData']
-print(next(i + 1 for i, l in enumerate(levels) if l.get('HasReward') and l.get('RewardCharacterType') == '$kind'))")
-[ -n "$level" ] || fail "no level rewards $kind"
-order=$("$levelcheck" --resources "$source/resources" --no-levels --clearing 2>/dev/null |
-  awk '/^cube 0 /{getline; sub(/^ *clearing: */, ""); print; exit}')
-[ -n "$order" ] || fail "levelcheck gave no clearing order for cube 0"
+print(next(f'{i + 1} {l[\"RewardCharacterType\"]}' for i, l in enumerate(levels) if l.get('HasReward')))")
+[ -n "$kind" ] || fail "no level has a reward"
+# The first round of a clearing order (blocks free at start), and of those the ones that leave
+# towards the camera, so they show at the cube's start turn: those are tapped by name.
+first=$("$levelcheck" --resources "$source/resources" --no-levels --clearing 2>/dev/null |
+  awk '/^cube 0 /{getline; sub(/^ *clearing: */, ""); sub(/ \|.*/, ""); print; exit}')
+[ -n "$first" ] || fail "levelcheck gave no clearing order for cube 0"
+named=$(python3 -c "
+import json
+blocks = json.load(open('$source/resources/PuzzleCube/PuzzleCube_0.json'))['Blocks']
+print(' '.join(b for b in '$first'.split() if blocks[int(b)]['Direction'] == 'Forward'))")
+[ -n "$named" ] || fail "no block of cube 0 leaves towards the camera at first"
 
 {
   printf 'frames 10\ntap @Menu/Cute\nframes 5\ntap @TutorialClose\nframes 10\n'
   printf 'drag @Pad/Orange @Cell2 0.5\nframes 10\n'
   printf 'tap @Pad/%s\nframes 30\ntap @Level%s/UnlockNow\nframes 10\n' "$kind" "$level"
-  printf 'drag 560 420 700 380 0.6\nwait 0.3\n'
-  for block in $order; do printf 'tap @Cube/Block%s\nwait 0.5\n' "$block"; done
+  for block in $named; do printf 'tap @Cube/Block%s\nwait 0.5\n' "$block"; done
+  # Then as a player who knows no names: a quarter turn, and taps at a grid of points over the
+  # cube, pass after pass; a blocked block bumps back, a free one leaves.
+  for pass in 1 2 3 4 5 6; do
+    printf 'drag 250 300 900 300 0.5\nwait 0.3\n'
+    for y in 200 260 320 380 440 500 560; do
+      for x in 440 500 560 620 680 740 800 860; do printf 'tap %s %s\nwait 0.4\n' "$x" "$y"; done
+    done
+  done
   printf 'wait 1.5\nlocate @UnlockComplete\ntap @UnlockFinish\nframes 10\n'
   printf 'drag @Pad/Orange @Cell5 0.5\nframes 10\n'
   printf 'drag @Pad/%s @Cell4 0.5\nframes 10\nquit\n' "$kind"
@@ -51,4 +65,4 @@ PY
 [ "$(grep -c 'use_character : {"Orange":"Cute"}' "$work/run.log")" -eq 1 ] ||
   fail "Orange's item was free again after the cube (or Orange was never placed)"
 grep -q "use_character : {\"$kind\":\"Cute\"}" "$work/run.log" || fail "the won $kind could not be placed"
-echo "cube: cleared in $(echo "$order" | wc -w) taps, $kind unlocked, the stage as it was"
+echo "cube: Block$named by name, the rest by finger, $kind unlocked, the stage as it was"

@@ -155,6 +155,7 @@ CubeReport PuzzleCubeChecker::Check(const content::PuzzleCubeLayout& cube) const
     if (report.rounds == 0) report.freeAtStart = static_cast<int>(leaving.size());
     ++report.rounds;
     for (int i : leaving) gone[static_cast<std::size_t>(i)] = true;
+    report.roundStarts.push_back(static_cast<int>(report.clearing.size()));
     report.clearing.insert(report.clearing.end(), leaving.begin(), leaving.end());
     left -= static_cast<int>(leaving.size());
   }

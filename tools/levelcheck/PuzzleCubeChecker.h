@@ -13,7 +13,8 @@ struct CubeReport {
   int freeAtStart = 0;  // blocks that can leave at once
   int rounds = 0;       // waves of removal when every free block leaves at once: the longest chain
   bool solved = false;
-  std::vector<int> clearing;  // a tap order that clears the cube: block indices, round by round
+  std::vector<int> clearing;     // a tap order that clears the cube: block indices, round by round
+  std::vector<int> roundStarts;  // where each round begins in `clearing`
   std::vector<std::string> problems;
 };
 

@@ -154,8 +154,16 @@ int CheckCubes(const CommandLine& cl, std::vector<std::string>& failures) {
       std::printf("%s: ok, %d blocks, %d free at start, %d rounds\n", label.c_str(), report.blocks, report.freeAtStart,
                   report.rounds);
     if (cl.clearing && report.solved) {
+      // Round by round, separated by "|": every block of a round can leave before the next.
       std::printf("  clearing:");
-      for (int block : report.clearing) std::printf(" %d", block);
+      std::size_t round = 0;
+      for (std::size_t k = 0; k < report.clearing.size(); ++k) {
+        if (round + 1 < report.roundStarts.size() && static_cast<int>(k) == report.roundStarts[round + 1]) {
+          std::printf(" |");
+          ++round;
+        }
+        std::printf(" %d", report.clearing[k]);
+      }
       std::printf("\n");
     }
     for (const auto& problem : report.problems) {
