@@ -65,4 +65,4 @@ PY
 [ "$(grep -c 'use_character : {"Orange":"Cute"}' "$work/run.log")" -eq 1 ] ||
   fail "Orange's item was free again after the cube (or Orange was never placed)"
 grep -q "use_character : {\"$kind\":\"Cute\"}" "$work/run.log" || fail "the won $kind could not be placed"
-echo "cube: Block$named by name, the rest by finger, $kind unlocked, the stage as it was"
+echo "cube: blocks $named by name, the rest by finger, $kind unlocked, the stage as it was"
