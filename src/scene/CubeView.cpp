@@ -83,7 +83,7 @@ UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
   // Solved: a banner over the growing cube, and the way back in the corner, where a player still
   // tapping at the cube does not hit it by accident.
   engine::Node* done = UiKit::Rect(root, "UnlockComplete", Place::Fill());
-  engine::Node* banner = UiKit::Rect(done, "Banner", Place::At({0.5f, 1}, {520, 96}, {0, -80}));
+  engine::Node* banner = UiKit::Rect(done, "Banner", Place::At({0.5f, 1}, {520, 96}, {0, -56}));
   UiKit::Image(banner, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f)).raycastTarget = false;
   UiKit::Text(banner, "Title", Place::Fill(glm::vec4(16, 8, 16, 8)), "Unlocked!", 48, Theme::Ink(),
               engine::TextAlign::Center, true);
