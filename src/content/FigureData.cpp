@@ -20,15 +20,7 @@ constexpr int kMaxNesting = 24;
 bool ReadVec3(const json& part, const char* field, const std::string& where, glm::vec3& out,
               engine::JsonReader& reader) {
   if (!part.contains(field)) return true;
-  const json& v = part[field];
-  const std::string name = where + "." + field;
-  if (!v.is_array() || v.size() != 3) return reader.Fail(name, "[x, y, z]", v);
-  for (int i = 0; i < 3; ++i) {
-    if (!reader.FloatValue(v[static_cast<size_t>(i)], name + "[" + std::to_string(i) + "]", out[i], -kMaxValue,
-                           kMaxValue))
-      return false;
-  }
-  return true;
+  return reader.Vec3Value(part[field], where + "." + field, out, -kMaxValue, kMaxValue);
 }
 
 bool ReadPositive(const json& part, const char* field, const std::string& where, float& out,

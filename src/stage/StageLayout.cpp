@@ -38,15 +38,8 @@ bool Required(const json& object, const char* field, const std::string& where, J
 bool Vec3(const json& object, const char* field, const std::string& where, glm::vec3& out, JsonReader& reader,
           bool required = false) {
   const json& v = Field(object, field);
-  const std::string name = Join(where, field);
   if (v.is_null() && !required) return true;
-  if (!v.is_array() || v.size() != 3) return reader.Fail(name, "[x, y, z]", v);
-  for (int i = 0; i < 3; ++i) {
-    if (!reader.FloatValue(v[static_cast<size_t>(i)], name + "[" + std::to_string(i) + "]", out[i], -kMaxValue,
-                           kMaxValue))
-      return false;
-  }
-  return true;
+  return reader.Vec3Value(v, Join(where, field), out, -kMaxValue, kMaxValue);
 }
 
 bool Color(const json& object, const char* field, const std::string& where, glm::vec4& out, JsonReader& reader,

@@ -94,6 +94,18 @@ bool JsonReader::FloatValue(const nlohmann::json& value, const std::string& fiel
   return true;
 }
 
+bool JsonReader::Vec3Value(const nlohmann::json& value, const std::string& field, glm::vec3& out, float min,
+                           float max) {
+  if (!value.is_array() || value.size() != 3) return Fail(field, "[x, y, z]", value);
+  glm::vec3 read(0.0f);
+  for (int i = 0; i < 3; ++i) {
+    if (!FloatValue(value[static_cast<size_t>(i)], field + "[" + std::to_string(i) + "]", read[i], min, max))
+      return false;
+  }
+  out = read;
+  return true;
+}
+
 bool JsonReader::Float(const nlohmann::json& object, const std::string& field, float& out, float min, float max,
                        const std::string& where) {
   if (!object.is_object() || !object.contains(field)) return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -24,6 +25,8 @@ class JsonReader {
            const std::string& where = "");
   // A number already at hand (an element of a list).
   bool FloatValue(const nlohmann::json& value, const std::string& field, float& out, float min, float max);
+  // A vector [x, y, z] at hand, each number from min to max; `out` changes only when all three are good.
+  bool Vec3Value(const nlohmann::json& value, const std::string& field, glm::vec3& out, float min, float max);
   // Records a problem found by the caller; always false.
   bool Fail(const std::string& field, const std::string& expected, const nlohmann::json& got);
   bool Fail(const std::string& field, const std::string& problem);
