@@ -1,5 +1,9 @@
 #include "scene/CubeView.h"
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
+#include "app/ResponsiveLayout.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -17,6 +21,7 @@ namespace {
 // Far below the stage, so the mini-game's camera never sees the stage and the stage's never the cube.
 constexpr glm::vec3 kScenePosition{0.0f, -400.0f, 0.0f};
 constexpr glm::vec3 kCameraOffset{0.0f, 0.6f, 10.5f};
+constexpr float kFieldOfView = 42.0f;  // vertical, in landscape windows
 
 engine::ParticleSystem& Confetti(engine::Scene& scene, engine::Node& parent, const char* name, glm::vec3 position,
                                  uint32_t seed) {
@@ -40,17 +45,25 @@ engine::ParticleSystem& Confetti(engine::Scene& scene, engine::Node& parent, con
 
 UnlockWindow& CubeView::Build(engine::Scene& scene, engine::Node& canvas) {
   UnlockWindow& window = BuildWindow(canvas);
-  BuildWorld(scene, window);
+  engine::Camera& camera = BuildWorld(scene, window);
+  // The cube keeps its width on screen in narrow windows: the vertical field of view opens up
+  // so that the horizontal one stays that of a landscape window.
+  auto& layout = window.node().AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  layout.onLayout = [&camera](glm::vec2 size) {
+    const float aspect = size.y > 0.0f ? size.x / size.y : 1.0f;
+    const float halfFov = glm::radians(kFieldOfView * 0.5f);
+    camera.fieldOfView = aspect >= 1.0f ? kFieldOfView : glm::degrees(2.0f * std::atan(std::tan(halfFov) / aspect));
+  };
   return window;
 }
 
-void CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window) {
+engine::Camera& CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window) {
   engine::Node* root = scene.CreateNode("UnlockScene");
   root->SetWorldPosition(kScenePosition);
   engine::Node* cameraNode = scene.CreateNode("CubeCamera", root);
   cameraNode->SetLocalPosition(kCameraOffset);
   auto& camera = cameraNode->AddComponent<engine::Camera>();
-  camera.fieldOfView = 42.0f;
+  camera.fieldOfView = kFieldOfView;
   camera.farClip = 60.0f;
   camera.backgroundColor = Theme::Hex("#4a3a78");
   camera.LookAt(kScenePosition);
@@ -66,6 +79,7 @@ void CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window) {
   game._cubeRoot = cubeRoot;
   game._camera = &camera;
   game._blocksLayer = 1u << 7;
+  return camera;
 }
 
 UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
@@ -74,10 +88,10 @@ UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
   UiKit::Button(root, "UnlockBack", Place::At({0, 1}, {96, 96}, {70, -70}), "UI/Button", Theme::Secondary(),
                 "UI/Icons/Home", "", [&window] { window.BackClick(); });
 
-  engine::Node* hint = UiKit::Rect(root, "UnlockHint", Place::At({0.5f, 0}, {760, 84}, {0, 70}));
+  engine::Node* hint = UiKit::Rect(root, "UnlockHint", Place::At({0.5f, 0}, {660, 84}, {0, 70}));
   UiKit::Image(hint, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.9f)).raycastTarget = false;
   UiKit::Text(hint, "Text", Place::Fill(glm::vec4(24, 8, 24, 8)), "Drag to turn the cube, tap a block to slide it out",
-              26, Theme::Ink());
+              24, Theme::Ink());
   window._tutorialPanel = hint;
 
   // Solved: a banner over the growing cube, and the way back in the corner, where a player still

@@ -3,6 +3,7 @@
 namespace engine {
 class Node;
 class Scene;
+class Camera;
 }  // namespace engine
 class UnlockWindow;
 
@@ -14,6 +15,6 @@ class CubeView {
   static UnlockWindow& Build(engine::Scene& scene, engine::Node& canvas);
 
  private:
-  static void BuildWorld(engine::Scene& scene, UnlockWindow& window);
+  static engine::Camera& BuildWorld(engine::Scene& scene, UnlockWindow& window);
   static UnlockWindow& BuildWindow(engine::Node& canvas);
 };
