@@ -5,7 +5,10 @@
 // BM_OwnMixerOffline and BM_SdlMixAudioOffline render 1024-frame buffers with no audio pipeline
 // at all: our Mixer::Render against what SDL_mixer does for each playing channel
 // (SDL_MixAudioFormat of the chunk at the channel's volume into the output, wrapping at the
-// loop's end). Their ratio is the figure reported in docs/performance.md.
+// loop's end). Both hold the loops as 16-bit samples: our clips do, and so does SDL_mixer at its
+// default output format (signed 16-bit), into which it converts every chunk it loads, so SDL
+// mixes 16-bit into a 16-bit buffer while ours widens them into its float mix. Their ratio is
+// the figure reported in docs/performance.md.
 //
 // BM_SdlMixer and BM_OwnMixer run the whole pipeline as a game would: SDL's disk driver writing
 // to /dev/null with no delay, opened by SDL_mixer; SDL_mixer mixes its channels, or our mixer
@@ -42,7 +45,8 @@ constexpr int kBufferFrames = 1024;
 constexpr int kBuffersPerIteration = 64;
 
 struct Loop {
-  std::vector<float> stereo;  // interleaved, 44100 Hz
+  std::shared_ptr<const std::vector<int16_t>> pcm;  // interleaved, 44100 Hz, as the clip holds it
+  std::vector<float> stereo;                        // the same as float, for SDL_mixer on a float device
   int frames = 0;
 };
 
@@ -60,7 +64,7 @@ const std::vector<Loop>& Loops() {
       for (const auto& file : files) {
         auto decoded = engine::SoundFileDecoder::Decode(file, false);
         if (!decoded.clip || decoded.clip->channels() != 2 || decoded.clip->frequency() != kRate) continue;
-        out.push_back({decoded.clip->GetData(), decoded.clip->frames()});
+        out.push_back({decoded.clip->shared(), decoded.clip->GetData(), decoded.clip->frames()});
       }
     }
     return out;
@@ -77,11 +81,11 @@ bool HaveLoops(benchmark::State& state, int voices) {
   return false;
 }
 
-std::unique_ptr<engine::Mixer> LoadedMixer(int voices, std::vector<std::shared_ptr<const std::vector<float>>>& blocks) {
+std::unique_ptr<engine::Mixer> LoadedMixer(int voices, std::vector<engine::Mixer::SampleBlock>& blocks) {
   auto mixer = std::make_unique<engine::Mixer>(kRate, 0);
   for (int v = 0; v < voices; ++v) {
     const Loop& loop = Loops()[static_cast<size_t>(v)];
-    blocks.push_back(std::make_shared<const std::vector<float>>(loop.stereo));
+    blocks.push_back(loop.pcm);
     engine::MixCommand play;
     play.kind = engine::MixCommand::Kind::Play;
     play.player = v;
@@ -100,7 +104,7 @@ std::unique_ptr<engine::Mixer> LoadedMixer(int voices, std::vector<std::shared_p
 void BM_OwnMixerOffline(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   if (!HaveLoops(state, voices)) return;
-  std::vector<std::shared_ptr<const std::vector<float>>> blocks;
+  std::vector<engine::Mixer::SampleBlock> blocks;
   auto mixer = LoadedMixer(voices, blocks);
   std::vector<float> out(kBufferFrames * 2);
   for (auto _ : state) {
@@ -110,26 +114,27 @@ void BM_OwnMixerOffline(benchmark::State& state) {
 }
 
 // SDL_mixer's channel mixing without SDL_mixer's pipeline: per voice, SDL_MixAudioFormat of
-// the next stretch of its chunk at the channel volume, wrapping at the loop's end.
+// the next stretch of its 16-bit chunk at the channel volume into the 16-bit output, wrapping
+// at the loop's end.
 void BM_SdlMixAudioOffline(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   if (!HaveLoops(state, voices)) return;
   std::vector<size_t> position(static_cast<size_t>(voices), 0);
   const int volume = static_cast<int>(SDL_MIX_MAXVOLUME * VoiceGain(voices));
-  std::vector<float> out(kBufferFrames * 2);
+  std::vector<int16_t> out(kBufferFrames * 2);
   for (auto _ : state) {
-    std::memset(out.data(), 0, out.size() * sizeof(float));
+    std::memset(out.data(), 0, out.size() * sizeof(int16_t));
     for (int v = 0; v < voices; ++v) {
-      const Loop& loop = Loops()[static_cast<size_t>(v)];
-      const size_t total = loop.stereo.size();
+      const std::vector<int16_t>& pcm = *Loops()[static_cast<size_t>(v)].pcm;
+      const size_t total = pcm.size();
+      size_t& at = position[static_cast<size_t>(v)];
       for (size_t done = 0; done < out.size();) {
-        const size_t n = std::min(out.size() - done, total - position[static_cast<size_t>(v)]);
-        SDL_MixAudioFormat(
-            reinterpret_cast<Uint8*>(out.data() + done),                                            // NOLINT
-            reinterpret_cast<const Uint8*>(loop.stereo.data() + position[static_cast<size_t>(v)]),  // NOLINT
-            AUDIO_F32SYS, static_cast<Uint32>(n * sizeof(float)), volume);
+        const size_t n = std::min(out.size() - done, total - at);
+        SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out.data() + done),      // NOLINT
+                           reinterpret_cast<const Uint8*>(pcm.data() + at),  // NOLINT
+                           AUDIO_S16SYS, static_cast<Uint32>(n * sizeof(int16_t)), volume);
         done += n;
-        position[static_cast<size_t>(v)] = (position[static_cast<size_t>(v)] + n) % total;
+        at = (at + n) % total;
       }
     }
     benchmark::DoNotOptimize(out.data());
@@ -197,6 +202,8 @@ void BM_SdlMixer(benchmark::State& state) {
   std::vector<Mix_Chunk*> chunks;
   for (int v = 0; v < voices; ++v) {
     const Loop& loop = Loops()[static_cast<size_t>(v)];
+    // The pipeline's device takes float (so that our mixer can render into it): SDL_mixer holds
+    // its chunks in the device's format.
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<float*>(loop.stereo.data())),  // NOLINT
                                          static_cast<Uint32>(loop.stereo.size() * sizeof(float)));
     chunks.push_back(chunk);
@@ -212,7 +219,7 @@ void BM_OwnMixer(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   if (!HaveLoops(state, voices)) return;
   if (!OpenPipeline()) return state.SkipWithError("cannot open SDL_mixer on the disk driver");
-  std::vector<std::shared_ptr<const std::vector<float>>> blocks;
+  std::vector<engine::Mixer::SampleBlock> blocks;
   auto mixer = LoadedMixer(voices, blocks);
   Mix_HookMusic(&OwnMixerHook, mixer.get());
   Drive(state);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/audio/Pcm16.h"
 #include "platform/audio/SoundClip.h"
 
 float InputLevel::FromPeak(float peak) {
@@ -16,10 +18,10 @@ float InputLevel::Update(const engine::SoundClip& clip, int position, float delt
   const int window = std::max(1, static_cast<int>(kWindowSeconds * static_cast<float>(clip.frequency())));
   const int end = std::clamp(position, 0, clip.frames());
   const int begin = std::max(0, end - window);
-  float peak = 0.0f;
-  const float* data = clip.data();
-  for (int i = begin * channels; i < end * channels; ++i) peak = std::max(peak, std::fabs(data[i]));
-  const float target = FromPeak(peak);
+  int peak = 0;
+  const int16_t* data = clip.pcm();
+  for (int i = begin * channels; i < end * channels; ++i) peak = std::max(peak, std::abs(static_cast<int>(data[i])));
+  const float target = FromPeak(static_cast<float>(peak) * engine::Pcm16::kToFloat);
   level_ = target >= level_ ? target : std::max(target, level_ - kFallPerSecond * deltaSeconds);
   return level_;
 }

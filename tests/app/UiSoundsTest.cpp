@@ -39,7 +39,7 @@ class UiSoundsTest : public audiotest::AudioFixture {
     auto clip = engine::Resources::Get().Load<engine::SoundClip>("Sounds/Ui/" + name);
     std::vector<float> left;
     if (!clip) return left;
-    for (int i = 0; i < clip->frames(); ++i) left.push_back(clip->data()[static_cast<size_t>(i * clip->channels())]);
+    for (int i = 0; i < clip->frames(); ++i) left.push_back(clip->sample(static_cast<size_t>(i * clip->channels())));
     return left;
   }
 

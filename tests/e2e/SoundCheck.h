@@ -20,7 +20,14 @@ struct Audio {
   std::vector<float> mono;  // left + right
 };
 
-inline bool ReadSound(const std::string& path, Audio& out) {
+// A float sample as the game holds a decoded sound: in 16-bit steps of 1/32768, rounded, the
+// ends clamped.
+inline float As16Bit(float x) {
+  return static_cast<float>(std::lround(std::clamp(x, -1.0f, 32767.0f / 32768.0f) * 32768.0f)) / 32768.0f;
+}
+
+// `as16Bit`: the sound as the game holds it once decoded (for a clip the mix is compared with).
+inline bool ReadSound(const std::string& path, Audio& out, bool as16Bit = false) {
   SF_INFO info{};
   SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
   if (!f) {
@@ -30,6 +37,7 @@ inline bool ReadSound(const std::string& path, Audio& out) {
   std::vector<float> frames(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
   sf_readf_float(f, frames.data(), info.frames);
   sf_close(f);
+  if (as16Bit) std::transform(frames.begin(), frames.end(), frames.begin(), As16Bit);
   out.mono.assign(static_cast<size_t>(info.frames), 0.0f);
   for (sf_count_t i = 0; i < info.frames; ++i)
     for (int c = 0; c < info.channels; ++c)

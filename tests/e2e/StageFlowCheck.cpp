@@ -5,7 +5,8 @@
 //     after it began, and the second one's sound starts on exactly that sample.
 //   stage_flow_check tiles MIX.wav CLIP BAR_SAMPLES
 //     MIX: a run with one character on the stage and nothing else sounding. Every bar start is
-//     exactly BAR_SAMPLES after the one before, and the mix is the clip started at each of them.
+//     exactly BAR_SAMPLES after the one before, and the mix is the clip (held to 16 bits, as the
+//     game holds it) started at each of them.
 //   stage_flow_check song SONG.wav MIX.wav FIRST_CLIP BAR_SAMPLES BARS
 //     SONG: a saved song (16-bit PCM, BARS bars); MIX: the run's captured mix. Some BARS bars of
 //     the mix, counted from the first character's first bar start, equal the song to the sample.
@@ -63,7 +64,7 @@ int Bars(char** argv) {
 // any join, nothing else sounding.
 int Tiles(char** argv) {
   Audio mix, clip;
-  if (!ReadSound(argv[2], mix) || !ReadSound(argv[3], clip)) return 1;
+  if (!ReadSound(argv[2], mix) || !ReadSound(argv[3], clip, true)) return 1;
   const long bar = std::stol(argv[4]);
   const long s = FirstSound(mix.mono, 1e-6f);
   const long c = FirstSound(clip.mono, 1e-6f);
@@ -124,7 +125,7 @@ int Song(char** argv) {
   long songFrames = 0, mixFrames = 0;
   Audio mono, clip;
   if (!ReadStereo(argv[2], song, songFrames) || !ReadStereo(argv[3], mix, mixFrames) || !ReadSound(argv[3], mono) ||
-      !ReadSound(argv[4], clip))
+      !ReadSound(argv[4], clip, true))
     return 1;
   SF_INFO info{};
   if (SNDFILE* f = sf_open(argv[2], SFM_READ, &info)) sf_close(f);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const engine::SoundClip& clip = *result.clip;
     if (clip.channels() <= 0 || clip.frequency() <= 0 || clip.frames() < 0) std::abort();
     volatile float sum = 0.0f;
-    for (int i = 0; i < clip.frames() * clip.channels(); ++i) sum = sum + clip.data()[i];
+    for (int i = 0; i < clip.frames() * clip.channels(); ++i) sum = sum + clip.sample(static_cast<size_t>(i));
   }
   return 0;
 }

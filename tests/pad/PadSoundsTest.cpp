@@ -48,7 +48,7 @@ class PadSoundsTest : public StageFixture {
       auto clip = engine::Resources::Get().Load<engine::SoundClip>("Sounds/Ui/" + name);
       if (!clip) return 1.0f;
       for (int i = 0; i < clip->frames() && at + i < frames; ++i)
-        want[static_cast<size_t>(at + i)] += clip->data()[static_cast<size_t>(i * clip->channels())];
+        want[static_cast<size_t>(at + i)] += clip->sample(static_cast<size_t>(i * clip->channels()));
     }
     float worst = 0.0f;
     for (size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::fabs(mix[i * 2] - want[i]));

@@ -19,6 +19,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/Microphone.h"
+#include "platform/audio/Pcm16.h"
 #include "platform/backend/Options.h"
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
@@ -166,7 +167,9 @@ class RecorderFixture : public testkit::HeadlessFixture {
   std::vector<int16_t> ExpectedTake(int capturedFrames) const {
     std::vector<int16_t> pcm(kTakeFrames, 0);
     for (int i = 0; i < capturedFrames && i < static_cast<int>(input_.size()); ++i)
-      pcm[static_cast<size_t>(i)] = WavEncoder::ToPcm16(input_[static_cast<size_t>(i)]);
+      // The take's clip holds each sample to 16 bits; the file is written from what it holds.
+      pcm[static_cast<size_t>(i)] =
+          WavEncoder::ToPcm16(engine::Pcm16::ToFloat(engine::Pcm16::FromFloat(input_[static_cast<size_t>(i)])));
     return pcm;
   }
   static std::vector<int16_t> Pcm(const std::vector<uint8_t>& file) {

@@ -68,7 +68,7 @@ TEST_F(SaveSongTest, FourBarsOfTheStageAreRenderedWhileTheMusicGoesOnAndSavedWit
   for (int bar = 0; bar < 4; ++bar) {
     for (int i = 0; i < clip->frames(); ++i)
       for (int c = 0; c < 2; ++c)
-        worst = std::max(worst, std::fabs(wav->at(bar * 211680 + i, c) - clip->data()[static_cast<size_t>(2 * i + c)]));
+        worst = std::max(worst, std::fabs(wav->at(bar * 211680 + i, c) - clip->sample(static_cast<size_t>(2 * i + c))));
   }
   EXPECT_LE(worst, 1.5f / 32768.0f) << "the loop on every bar, to the 16-bit rounding";
 

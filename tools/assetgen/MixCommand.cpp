@@ -7,17 +7,22 @@
 #include "music/Song.h"
 #include "music/SoundFile.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/Pcm16.h"
 
 std::string RunMixCommand(const std::string& sideName, const std::vector<std::string>& kinds,
                           const std::filesystem::path& out) {
   music::Side side;
   if (!music::ParseSide(sideName, side)) return "unknown side " + sideName + " (Cute or Scary)";
   const size_t loop = music::Song::For(side).loopFrames();
-  std::vector<std::shared_ptr<const std::vector<float>>> clips;
+  std::vector<std::shared_ptr<const std::vector<int16_t>>> clips;
   for (const std::string& kind : kinds) {
     auto design = music::DesignLoop(side, kind);
     if (!design) return "unknown kind " + kind;
-    clips.push_back(std::make_shared<const std::vector<float>>(music::LoopRenderer::Render(*design).Interleaved()));
+    // As the game holds its loops: 16-bit.
+    const std::vector<float> loopSamples = music::LoopRenderer::Render(*design).Interleaved();
+    auto pcm = std::make_shared<std::vector<int16_t>>(loopSamples.size());
+    engine::Pcm16::FromFloat(loopSamples.data(), pcm->data(), pcm->size());
+    clips.push_back(std::move(pcm));
   }
   // The game's mixer in lockstep (no device latency): every character's clip starts as a
   // one-shot on the same output sample at each of two bar starts, as on the stage.

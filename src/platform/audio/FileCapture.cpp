@@ -23,7 +23,7 @@ bool FileCapture::Open(const std::string& /*device*/, int frequency, std::string
   for (int f = 0; f < clip.frames(); ++f) {
     float sum = 0.0f;
     for (int c = 0; c < ch; ++c)
-      sum += clip.data()[static_cast<size_t>(f) * static_cast<size_t>(ch) + static_cast<size_t>(c)];
+      sum += clip.sample(static_cast<size_t>(f) * static_cast<size_t>(ch) + static_cast<size_t>(c));
     mono[static_cast<size_t>(f)] = sum / static_cast<float>(ch);
   }
   if (clip.frequency() == frequency) {

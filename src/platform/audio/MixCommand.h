@@ -28,7 +28,7 @@ struct MixCommand {
   // Play: output frames after `at` at which the voice starts (a scheduled start); negative when
   // that sample has passed, and then the voice joins at the point it would have reached.
   int64_t delay = 0;
-  std::shared_ptr<const std::vector<float>> samples;
+  std::shared_ptr<const std::vector<int16_t>> samples;  // Play: 16-bit interleaved (see Pcm16)
   int frames = 0;
   int channels = 1;
   int frequency = 44100;

@@ -4,40 +4,53 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/Pcm16.h"
+
 namespace engine {
 
 namespace {
 
-// The inner loops: contiguous float runs the compiler vectorises. `g` is the gain of the
-// first frame and `dg` its change per frame (0 for a steady gain).
-void AddStereo(float* __restrict out, const float* __restrict src, int frames, float g) {
+// The inner loops: plain loops over contiguous arrays (no aliasing), which the compiler turns
+// into SIMD code at the baseline instruction set: 16-bit samples widened to float, times the
+// gain, added to the output. `g` already holds the 1/32768 of the conversion; a gain that
+// changes along the span comes as one gain per output sample, worked out beforehand.
+void AddStereo(float* __restrict out, const int16_t* __restrict src, int frames, float g) {
   const int n = frames * 2;
-  for (int i = 0; i < n; ++i) out[i] += g * src[i];
+  for (int i = 0; i < n; ++i) out[i] += g * static_cast<float>(src[i]);
 }
 
-void AddStereoRamp(float* __restrict out, const float* __restrict src, int frames, float g, float dg) {
-  for (int i = 0; i < frames; ++i) {
-    const float gi = g + dg * static_cast<float>(i);
-    out[2 * i] += gi * src[2 * i];
-    out[2 * i + 1] += gi * src[2 * i + 1];
-  }
+void AddStereoRamp(float* __restrict out, const int16_t* __restrict src, int frames, const float* __restrict g) {
+  const int n = frames * 2;
+  for (int i = 0; i < n; ++i) out[i] += g[i] * static_cast<float>(src[i]);
 }
 
-void AddMono(float* __restrict out, const float* __restrict src, int frames, float g) {
+void AddMono(float* __restrict out, const int16_t* __restrict src, int frames, float g) {
   for (int i = 0; i < frames; ++i) {
-    const float s = g * src[i];
+    const float s = g * static_cast<float>(src[i]);
     out[2 * i] += s;
     out[2 * i + 1] += s;
   }
 }
 
-void AddMonoRamp(float* __restrict out, const float* __restrict src, int frames, float g, float dg) {
+void AddMonoRamp(float* __restrict out, const int16_t* __restrict src, int frames, const float* __restrict g) {
   for (int i = 0; i < frames; ++i) {
-    const float s = (g + dg * static_cast<float>(i)) * src[i];
+    const float s = g[2 * i] * static_cast<float>(src[i]);
     out[2 * i] += s;
     out[2 * i + 1] += s;
   }
 }
+
+// The gain of each output sample (both channels of a frame alike) of a linear ramp, with the
+// 16-bit conversion folded in.
+void FillRamp(float* __restrict gains, int frames, float g, float dg) {
+  for (int i = 0; i < frames; ++i) {
+    const float gi = (g + dg * static_cast<float>(i)) * Pcm16::kToFloat;
+    gains[2 * i] = gi;
+    gains[2 * i + 1] = gi;
+  }
+}
+
+float Sample(const int16_t* p) { return Pcm16::ToFloat(*p); }
 
 }  // namespace
 
@@ -267,6 +280,9 @@ void Mixer::RenderVoice(Voice& v, float* stereo, int frames, int64_t bufferStart
 
 int Mixer::MixSpan(Voice& v, float* out, int frames, float gain, float gainStep) {
   if (v.step != 1.0 || v.channels > 2) return MixResampled(v, out, frames, gain, gainStep);
+  const bool ramp = gainStep != 0.0f;
+  if (ramp) FillRamp(ramp_.data(), frames, gain, gainStep);
+  const float g = gain * Pcm16::kToFloat;
   int done = 0;
   while (done < frames) {
     const int at = static_cast<int>(v.pos);
@@ -276,12 +292,12 @@ int Mixer::MixSpan(Voice& v, float* out, int frames, float gain, float gainStep)
       v.pos = 0.0;  // seamless: the next output frame is the clip's first frame
       continue;
     }
-    const float g = gain + gainStep * static_cast<float>(done);
-    const float* src = v.data + static_cast<size_t>(at) * static_cast<size_t>(v.channels);
+    const int16_t* src = v.data + static_cast<size_t>(at) * static_cast<size_t>(v.channels);
+    const float* gains = ramp_.data() + 2 * done;
     if (v.channels == 2) {
-      gainStep == 0.0f ? AddStereo(out + 2 * done, src, n, g) : AddStereoRamp(out + 2 * done, src, n, g, gainStep);
+      ramp ? AddStereoRamp(out + 2 * done, src, n, gains) : AddStereo(out + 2 * done, src, n, g);
     } else {
-      gainStep == 0.0f ? AddMono(out + 2 * done, src, n, g) : AddMonoRamp(out + 2 * done, src, n, g, gainStep);
+      ramp ? AddMonoRamp(out + 2 * done, src, n, gains) : AddMono(out + 2 * done, src, n, g);
     }
     v.pos += n;
     done += n;
@@ -304,11 +320,12 @@ int Mixer::MixResampled(Voice& v, float* out, int frames, float gain, float gain
     // interpolated like any other point.
     const int i1 = i0 + 1 < v.frames ? i0 + 1 : (v.loop ? 0 : i0);
     const float t = static_cast<float>(v.pos - i0);
-    const float* a = v.data + static_cast<size_t>(i0) * static_cast<size_t>(ch);
-    const float* b = v.data + static_cast<size_t>(i1) * static_cast<size_t>(ch);
+    const int16_t* a = v.data + static_cast<size_t>(i0) * static_cast<size_t>(ch);
+    const int16_t* b = v.data + static_cast<size_t>(i1) * static_cast<size_t>(ch);
     const float g = gain + gainStep * static_cast<float>(done);
-    out[2 * done] += g * (a[0] + (b[0] - a[0]) * t);
-    out[2 * done + 1] += g * (a[right] + (b[right] - a[right]) * t);
+    const float al = Sample(a), bl = Sample(b), ar = Sample(a + right), br = Sample(b + right);
+    out[2 * done] += g * (al + (bl - al) * t);
+    out[2 * done + 1] += g * (ar + (br - ar) * t);
     v.pos += v.step;
   }
   return done;

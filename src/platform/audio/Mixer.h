@@ -25,7 +25,7 @@ class Mixer {
   static constexpr int kFadeFrames = 220;  // 5 ms at 44100 Hz: stops and volume changes
   static constexpr int kBlockFrames = 1024;
 
-  using SampleBlock = std::shared_ptr<const std::vector<float>>;
+  using SampleBlock = std::shared_ptr<const std::vector<int16_t>>;
 
   // `latency`: output frames between a frame's audio time and the sample it is heard on
   // (0 for lockstep file output, a couple of device buffers for a live device).
@@ -53,7 +53,7 @@ class Mixer {
     bool stopping = false;  // fading to silence, then released
     int player = 0;
     SampleBlock block;
-    const float* data = nullptr;
+    const int16_t* data = nullptr;
     int frames = 0;
     int channels = 1;
     double step = 1.0;    // source frames per output frame
@@ -89,7 +89,8 @@ class Mixer {
   float listener_ = 1.0f;
   float masterGain_ = 1.0f;
   MasterLimiter limiter_;
-  int64_t position_ = 0;  // output frame at the start of the next buffer
+  std::array<float, 2 * kBlockFrames> ramp_{};  // per-sample gains of the span being mixed
+  int64_t position_ = 0;                        // output frame at the start of the next buffer
   std::atomic<int64_t> rendered_{0};
   bool anchored_ = false;
   int64_t anchor_ = 0;  // output frame = audio time + anchor

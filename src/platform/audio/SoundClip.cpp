@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/audio/Pcm16.h"
+
 namespace engine {
 
 SoundClip::SoundClip(std::string name, int frames, int channels, int frequency)
@@ -9,9 +11,15 @@ SoundClip::SoundClip(std::string name, int frames, int channels, int frequency)
       frames_(std::max(frames, 0)),
       channels_(std::max(channels, 1)),
       frequency_(std::max(frequency, 1)),
-      data_(std::make_shared<Samples>(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.0f)) {}
+      data_(std::make_shared<Samples>(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), int16_t{0})) {}
 
-SoundClip::SoundClip(std::string name, std::vector<float> interleaved, int channels, int frequency)
+SoundClip::SoundClip(std::string name, const std::vector<float>& interleaved, int channels, int frequency)
+    : SoundClip(std::move(name), static_cast<int>(interleaved.size() / static_cast<size_t>(std::max(channels, 1))),
+                channels, frequency) {
+  Pcm16::FromFloat(interleaved.data(), data_->data(), data_->size());
+}
+
+SoundClip::SoundClip(std::string name, Samples interleaved, int channels, int frequency)
     : name_(std::move(name)), channels_(std::max(channels, 1)), frequency_(std::max(frequency, 1)) {
   frames_ = static_cast<int>(interleaved.size() / static_cast<size_t>(channels_));
   interleaved.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_));
@@ -32,12 +40,20 @@ bool SoundClip::GetData(float* out, size_t count, int offsetFrames) const {
   size_t at = (static_cast<size_t>(offsetFrames) % static_cast<size_t>(frames_)) * static_cast<size_t>(channels_);
   for (size_t done = 0; done < count;) {
     const size_t n = std::min(count - done, total - at);
-    std::copy_n(data_->data() + at, n, out + done);
+    Pcm16::ToFloat(data_->data() + at, out + done, n);
     done += n;
     at = 0;
   }
   return true;
 }
+
+std::vector<float> SoundClip::GetData() const {
+  std::vector<float> out(data_->size());
+  Pcm16::ToFloat(data_->data(), out.data(), out.size());
+  return out;
+}
+
+float SoundClip::sample(size_t index) const { return Pcm16::ToFloat((*data_)[index]); }
 
 bool SoundClip::SetData(const float* in, size_t count, int offsetFrames) {
   const size_t total = data_->size();
@@ -47,7 +63,7 @@ bool SoundClip::SetData(const float* in, size_t count, int offsetFrames) {
   size_t at = (static_cast<size_t>(offsetFrames) % static_cast<size_t>(frames_)) * static_cast<size_t>(channels_);
   for (size_t done = 0; done < count;) {
     const size_t n = std::min(count - done, total - at);
-    std::copy_n(in + done, n, data_->data() + at);
+    Pcm16::FromFloat(in + done, data_->data() + at, n);
     done += n;
     at = 0;
   }

@@ -1,21 +1,25 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// Decoded sound: interleaved float samples with their frame count, channel count and rate.
+// Decoded sound: interleaved 16-bit samples (see Pcm16) with their frame count, channel count
+// and rate; half the memory of float samples, converted to float as they are read and mixed.
 // The sample block is shared with the mixer while a voice plays it; writing into a clip that
 // is playing copies the block first, so the audio thread never sees a sample change under it.
 class SoundClip {
  public:
-  using Samples = std::vector<float>;
+  using Samples = std::vector<int16_t>;
 
   SoundClip(std::string name, int frames, int channels, int frequency);
-  SoundClip(std::string name, std::vector<float> interleaved, int channels, int frequency);
+  // Float samples in [-1, 1] (louder ones clamp to the ends).
+  SoundClip(std::string name, const std::vector<float>& interleaved, int channels, int frequency);
+  SoundClip(std::string name, Samples interleaved, int channels, int frequency);
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -30,10 +34,13 @@ class SoundClip {
   // Copies samples from frame `offsetFrames` on into `out` (all of it, or as many as fit);
   // reading past the end wraps around to the start, as a looping reader expects.
   bool GetData(float* out, size_t count, int offsetFrames) const;
-  std::vector<float> GetData() const { return *data_; }
-  // Writes interleaved samples from frame `offsetFrames` on, wrapping at the end.
+  std::vector<float> GetData() const;
+  // Writes interleaved samples from frame `offsetFrames` on, wrapping at the end; values
+  // outside [-1, 1] clamp.
   bool SetData(const float* in, size_t count, int offsetFrames);
-  const float* data() const { return data_->data(); }
+  // Sample `index` of the interleaved data, as a float.
+  float sample(size_t index) const;
+  const int16_t* pcm() const { return data_->data(); }
 
   // The sample block as the mixer holds it while it plays the clip.
   std::shared_ptr<const Samples> shared() const { return data_; }

@@ -2,10 +2,13 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <vector>
+
+#include "platform/audio/Pcm16.h"
 
 namespace engine {
 
@@ -75,11 +78,22 @@ SoundFileDecoder::Result SoundFileDecoder::Decode(const std::filesystem::path& p
   if (info.samplerate < kMinRate || info.samplerate > kMaxRate)
     return {nullptr, "sample rate " + std::to_string(info.samplerate) + " Hz is outside " + std::to_string(kMinRate) +
                          " to " + std::to_string(kMaxRate) + " Hz"};
-  // Decoded floats can be far larger than a compressed file; bound them the same way.
+  // Decoded samples can be far larger than a compressed file; bound them the same way.
   const auto samples = static_cast<std::uintmax_t>(info.frames) * static_cast<std::uintmax_t>(info.channels);
   if (samples * sizeof(float) > 4 * kMaxFileBytes) return {nullptr, "the decoded sound would be too large"};
-  std::vector<float> data(static_cast<size_t>(samples));
-  const sf_count_t read = sf_readf_float(file.get(), data.data(), info.frames);
+  // Read as float a stretch at a time and stored as 16-bit, so no float copy of the whole sound
+  // is ever held.
+  SoundClip::Samples data(static_cast<size_t>(samples));
+  constexpr sf_count_t kChunkFrames = 16384;
+  std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(info.channels));
+  sf_count_t read = 0;
+  while (read < info.frames) {
+    const sf_count_t got = sf_readf_float(file.get(), chunk.data(), std::min(kChunkFrames, info.frames - read));
+    if (got <= 0) break;
+    Pcm16::FromFloat(chunk.data(), data.data() + static_cast<size_t>(read) * static_cast<size_t>(info.channels),
+                     static_cast<size_t>(got) * static_cast<size_t>(info.channels));
+    read += got;
+  }
   if (read <= 0) return {nullptr, std::string("cannot decode the sound data: ") + sf_strerror(file.get())};
   data.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
   auto clip = std::make_shared<SoundClip>(path.stem().string(), std::move(data), info.channels, info.samplerate);

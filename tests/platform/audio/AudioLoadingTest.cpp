@@ -110,9 +110,9 @@ TEST_F(AudioLoadingTest, PcmWavDecodesToTheSameSamples) {
   EXPECT_EQ(clip->frames(), 4);
   EXPECT_EQ(clip->channels(), 1);
   EXPECT_EQ(clip->frequency(), 44100);
-  EXPECT_FLOAT_EQ(clip->data()[0], 0.5f);
-  EXPECT_FLOAT_EQ(clip->data()[1], -0.5f);
-  EXPECT_NEAR(clip->data()[2], 1.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(clip->sample(0), 0.5f);
+  EXPECT_FLOAT_EQ(clip->sample(1), -0.5f);
+  EXPECT_NEAR(clip->sample(2), 1.0f, 1e-4f);
 }
 
 TEST_F(AudioLoadingTest, FilesOverTheSizeLimitAreRefused) {

@@ -57,7 +57,11 @@ TEST_F(MicrophoneTest, DiskCaptureDriverFillsTheClipWithTheFileBytes) {
   EXPECT_GE(Microphone::GetPosition(""), static_cast<int>(pattern.size()));
   Microphone::End("");
   EXPECT_FALSE(Microphone::IsRecording(""));
-  EXPECT_EQ(std::memcmp(clip->data(), pattern.data(), pattern.size() * sizeof(float)), 0);
+  // The pattern's values are exact in 16 bits, so the clip holds them unchanged.
+  const auto samples = clip->GetData();
+  ASSERT_GE(samples.size(), pattern.size());
+  EXPECT_EQ(std::vector<float>(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(pattern.size())),
+            pattern);
 }
 
 TEST_F(MicrophoneTest, DummyDriverHasOneMicrophoneThatRecordsSilence) {
@@ -100,7 +104,7 @@ TEST_F(MicrophoneTest, MicInFileIsHeardInLockstepWithGameTime) {
   for (int i = 0; i < 60 * kFrame; ++i) {
     const float expected =
         i < 30000 ? (left[static_cast<size_t>(i)] + left[static_cast<size_t>(i)] * 0.5f) / 2.0f : 0.0f;
-    wrong += clip->data()[i] != expected;
+    wrong += clip->sample(static_cast<size_t>(i)) != expected;
   }
   EXPECT_EQ(wrong, 0);
 }

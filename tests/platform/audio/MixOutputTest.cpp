@@ -62,8 +62,9 @@ TEST_F(MixOutputTest, LoopRepeatsWithoutGapOrClick) {
   InstallFileOutput();
   AudioPlayer& p = NewPlayer("loop");
   // 4400 frames of a 441 Hz sine: exactly 44 periods, so a seamless loop is one long sine.
-  const auto sine = Sine(4400, 441.0, 0.5f);
-  p.SetClip(MonoClip(sine));
+  // The clip holds the sine to 16 bits; the mix must hold exactly what the clip holds.
+  const auto clip = MonoClip(Sine(4400, 441.0, 0.5f));
+  p.SetClip(clip);
   p.SetLoop(true);
   Frames(1);
   p.Play();
@@ -72,7 +73,7 @@ TEST_F(MixOutputTest, LoopRepeatsWithoutGapOrClick) {
   const int start = kFrame;
   int mismatches = 0;
   for (int i = start; i < w.frames; ++i) {
-    const float expected = sine[static_cast<size_t>((i - start) % 4400)];
+    const float expected = clip->sample(static_cast<size_t>((i - start) % 4400));
     if (w.at(i, 0) != expected || w.at(i, 1) != expected) ++mismatches;
   }
   EXPECT_EQ(mismatches, 0);
@@ -99,8 +100,8 @@ TEST_F(MixOutputTest, ResampledLoopStaysContinuousAcrossTheLoopPoint) {
 TEST_F(MixOutputTest, ListenerVolumeScalesEverything) {
   InstallFileOutput();
   AudioPlayer& p = NewPlayer("tone");
-  const auto sine = Sine(4400, 441.0, 0.6f);
-  p.SetClip(MonoClip(sine));
+  const auto clip = MonoClip(Sine(4400, 441.0, 0.6f));
+  p.SetClip(clip);
   p.SetLoop(true);
   p.Play();
   Frames(10);
@@ -112,7 +113,7 @@ TEST_F(MixOutputTest, ListenerVolumeScalesEverything) {
   // After the 5 ms ramp every sample is a quarter of the clip's.
   float worst = 0.0f;
   for (int i = 11 * kFrame; i < w.frames; ++i)
-    worst = std::max(worst, std::fabs(w.at(i, 0) - 0.25f * sine[static_cast<size_t>(i % 4400)]));
+    worst = std::max(worst, std::fabs(w.at(i, 0) - 0.25f * clip->sample(static_cast<size_t>(i % 4400))));
   EXPECT_LT(worst, 1e-6f);
   // The change itself is a ramp, not a jump.
   EXPECT_LT(LargestStep(w, 10 * kFrame - 5, 10 * kFrame + 300, 0), 0.04f);
@@ -128,8 +129,8 @@ TEST_F(MixOutputTest, EightLoudVoicesStayWithinFullScaleAndNormalLevelsPassUntou
     players.push_back(&p);
   }
   AudioPlayer& quiet = NewPlayer("quiet");
-  const auto tone = Sine(4400, 441.0, 0.5f);  // -6 dBFS
-  quiet.SetClip(MonoClip(tone));
+  const auto tone = MonoClip(Sine(4400, 441.0, 0.5f));  // -6 dBFS
+  quiet.SetClip(tone);
   quiet.SetLoop(true);
   quiet.Play();
   Frames(60);
@@ -138,7 +139,7 @@ TEST_F(MixOutputTest, EightLoudVoicesStayWithinFullScaleAndNormalLevelsPassUntou
   const Wav w = FinishMix();
   // A single voice at -6 dBFS: bit-exact, no gain riding.
   int changed = 0;
-  for (int i = 0; i < 60 * kFrame; ++i) changed += w.at(i, 0) != tone[static_cast<size_t>(i % 4400)];
+  for (int i = 0; i < 60 * kFrame; ++i) changed += w.at(i, 0) != tone->sample(static_cast<size_t>(i % 4400));
   EXPECT_EQ(changed, 0);
   // Nine voices whose sum peaks near 8.5: limited, still loud, never beyond full scale.
   EXPECT_LE(Peak(w, 60 * kFrame, w.frames), 1.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/Mixer.h"
+#include "platform/audio/Pcm16.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ MixCommand Click(int player, int64_t at, float value) {
   c.kind = MixCommand::Kind::Play;
   c.player = player;
   c.at = at;
-  c.samples = std::make_shared<const std::vector<float>>(std::vector<float>{value, 0.0f});
+  c.samples = std::make_shared<const std::vector<int16_t>>(std::vector<int16_t>{engine::Pcm16::FromFloat(value), 0});
   c.frames = 1;
   c.channels = 2;
   return c;
@@ -71,15 +72,18 @@ TEST(MixerTimelineTest, ClockThatFellFarBehindIsPlacedAgainAtTheDeviceLatency) {
 TEST(MixerTimelineTest, ScheduledStartsSoundOnTheirSampleOrJoinInPhase) {
   // Lockstep output (a file): the game's audio time is the output position.
   Mixer mixer(44100, 0);
-  std::vector<float> ramp(2 * 4000);
-  for (int i = 0; i < 4000; ++i) ramp[static_cast<size_t>(2 * i)] = ramp[static_cast<size_t>(2 * i + 1)] = 1e-4f * i;
+  // A ramp of 3/32768 per frame: ramped(i) is the clip's frame i.
+  std::vector<int16_t> ramp(2 * 4000);
+  for (int i = 0; i < 4000; ++i)
+    ramp[static_cast<size_t>(2 * i)] = ramp[static_cast<size_t>(2 * i + 1)] = static_cast<int16_t>(3 * i);
+  auto ramped = [](int i) { return engine::Pcm16::ToFloat(static_cast<int16_t>(3 * i)); };
   auto play = [&](int player, int64_t at, int64_t delay) {
     MixCommand c;
     c.kind = MixCommand::Kind::Play;
     c.player = player;
     c.at = at;
     c.delay = delay;
-    c.samples = std::make_shared<const std::vector<float>>(ramp);
+    c.samples = std::make_shared<const std::vector<int16_t>>(ramp);
     c.frames = 4000;
     c.channels = 2;
     mixer.Send(c);
@@ -97,11 +101,11 @@ TEST(MixerTimelineTest, ScheduledStartsSoundOnTheirSampleOrJoinInPhase) {
   auto left = [&](int i) { return out[static_cast<size_t>(2 * i)]; };
   // Player 1 alone up to 1500, following the clip from frame 300 on (after a 5-ms fade-in).
   EXPECT_EQ(left(0), 0.0f);
-  for (int i = Mixer::kFadeFrames; i < 1500; ++i) ASSERT_FLOAT_EQ(left(i), 1e-4f * (i + 300)) << i;
+  for (int i = Mixer::kFadeFrames; i < 1500; ++i) ASSERT_FLOAT_EQ(left(i), ramped(i + 300)) << i;
   // From 1500 both, the scheduled one from its first sample at full gain.
-  for (int i = 1500; i < 3700; ++i) ASSERT_FLOAT_EQ(left(i), 1e-4f * (i + 300) + 1e-4f * (i - 1500)) << i;
+  for (int i = 1500; i < 3700; ++i) ASSERT_FLOAT_EQ(left(i), ramped(i + 300) + ramped(i - 1500)) << i;
   // Player 1 ends at 3700, player 0 at 5500; nothing after (player 2 was stopped in time).
-  for (int i = 3700; i < 5500; ++i) ASSERT_FLOAT_EQ(left(i), 1e-4f * (i - 1500)) << i;
+  for (int i = 3700; i < 5500; ++i) ASSERT_FLOAT_EQ(left(i), ramped(i - 1500)) << i;
   for (int i = 5500; i < 8192; ++i) ASSERT_EQ(left(i), 0.0f) << i;
 }
 

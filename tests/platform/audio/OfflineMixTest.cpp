@@ -21,11 +21,13 @@ TEST(OfflineMixTest, ClipsSoundOnTheirFramesAtTheirVolumesInAnyRenderSteps) {
   EXPECT_EQ(steps, 15) << "5000 frames in parts of 333";
   const std::vector<float>& out = mix.samples();
   ASSERT_EQ(out.size(), 10000u);
+  // The clip holds the ramp to 16 bits.
+  auto held = [&](int i) { return clip->sample(static_cast<size_t>(i)); };
   for (int i = 0; i < 5000; ++i) {
     float want = 0.0f;
-    if (i < 1000) want += ramp[static_cast<size_t>(i)];
-    if (i >= 700 && i < 1700) want += 0.5f * ramp[static_cast<size_t>(i - 700)];
-    if (i >= 4500) want += ramp[static_cast<size_t>(i - 4500)];
+    if (i < 1000) want += held(i);
+    if (i >= 700 && i < 1700) want += 0.5f * held(i - 700);
+    if (i >= 4500) want += held(i - 4500);
     ASSERT_FLOAT_EQ(out[static_cast<size_t>(2 * i)], want) << i;
     ASSERT_FLOAT_EQ(out[static_cast<size_t>(2 * i + 1)], want) << i;
   }
