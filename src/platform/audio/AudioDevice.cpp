@@ -10,6 +10,33 @@ AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open(Mixer& mixer, int sampleRate, int bufferFrames) {
   Close();
+  state_ = OpenNow(mixer, sampleRate, bufferFrames) ? State::Open : State::Failed;
+  return state_ == State::Open;
+}
+
+void AudioDevice::BeginOpen(Mixer& mixer, int sampleRate, int bufferFrames) {
+  Close();
+  state_ = State::Opening;
+  opened_.store(false, std::memory_order_relaxed);
+  opener_ = std::thread([this, &mixer, sampleRate, bufferFrames] {
+    OpenNow(mixer, sampleRate, bufferFrames);
+    opened_.store(true, std::memory_order_release);
+  });
+}
+
+AudioDevice::State AudioDevice::Poll() {
+  if (state_ == State::Opening && opened_.load(std::memory_order_acquire)) return Wait();
+  return state_;
+}
+
+AudioDevice::State AudioDevice::Wait() {
+  if (state_ != State::Opening) return state_;
+  opener_.join();
+  state_ = id_ != 0 ? State::Open : State::Failed;
+  return state_;
+}
+
+bool AudioDevice::OpenNow(Mixer& mixer, int sampleRate, int bufferFrames) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = SDL_GetError();
     return false;
@@ -29,8 +56,7 @@ bool AudioDevice::Open(Mixer& mixer, int sampleRate, int bufferFrames) {
   id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id_ == 0) {
     // The subsystem stays up until Close (at shutdown): quitting it now would wait about a
-    // tenth of a second for ALSA's device watcher on a machine without a sound card, before
-    // the first frame.
+    // tenth of a second for ALSA's device watcher on a machine without a sound card.
     error_ = SDL_GetError();
     return false;
   }
@@ -39,10 +65,12 @@ bool AudioDevice::Open(Mixer& mixer, int sampleRate, int bufferFrames) {
 }
 
 void AudioDevice::Close() {
+  Wait();
   if (id_ != 0) SDL_CloseAudioDevice(id_);  // joins the audio thread
   id_ = 0;
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   subsystem_ = false;
+  state_ = State::Closed;
 }
 
 void AudioDevice::Callback(void* user, Uint8* stream, int bytes) {

@@ -21,7 +21,10 @@ AudioSystem::AudioSystem(AudioSettings settings)
              settings_.output == AudioSettings::Output::Device ? DeviceLatency(settings_.bufferFrames) : 0),
       clock_(kSampleRate, settings_.fixedFps),
       microphone_(std::make_unique<MicrophoneInput>(settings_)),
-      loads_(std::make_unique<AudioLoadQueue>()) {
+      // Lockstep runs (no live device, or a fixed frame rate) wait for decodes at the next frame
+      // start, so that they are the same every time.
+      loads_(std::make_unique<AudioLoadQueue>(settings_.output != AudioSettings::Output::Device ||
+                                              settings_.fixedFps > 0)) {
   OpenOutput();
 }
 
@@ -45,14 +48,25 @@ void AudioSystem::OpenOutput() {
     case AudioSettings::Output::None:
       break;
     case AudioSettings::Output::Device:
-      if (!device_.Open(mixer_, kSampleRate, settings_.bufferFrames))
-        DebugLog("Audio: no playback device (" + device_.error() + "); the game runs silent");
+      // In the background: the first frames are drawn meanwhile (see DeviceSettled).
+      device_.BeginOpen(mixer_, kSampleRate, settings_.bufferFrames);
       break;
     case AudioSettings::Output::File:
       if (!file_.Open(settings_.outputFile, Mixer::kChannels, kSampleRate))
         DebugLog("Audio: " + file_.error() + "; the game runs silent");
       break;
   }
+}
+
+void AudioSystem::WaitForOutput() {
+  if (device_.state() == AudioDevice::State::Opening) DeviceSettled(device_.Wait());
+}
+
+void AudioSystem::DeviceSettled(AudioDevice::State state) {
+  if (state != AudioDevice::State::Failed) return;
+  DebugLog("Audio: no playback device (" + device_.error() + "); the game runs silent");
+  // Nothing will play what waited for the device.
+  pending_.clear();
 }
 
 int AudioSystem::AcquirePlayer() {
@@ -95,6 +109,7 @@ void AudioSystem::SetListenerVolume(float volume) {
 
 void AudioSystem::EarlyUpdate() {
   Runtime& rt = Runtime::Get();
+  if (device_.state() == AudioDevice::State::Opening) DeviceSettled(device_.Poll());
   microphone_->Update(rt.time().unscaledDeltaTime());
   loads_->Complete(rt.time().frameCount());
 }
@@ -107,6 +122,7 @@ void AudioSystem::Commit() {
   }
   // Anything the queue could not take goes with the next frame (and joins late, in time).
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(sent));
+  mixer_.SetAudioTime(now_);
 }
 
 void AudioSystem::DropReleased() {

@@ -37,7 +37,13 @@ class AudioSystem : public Service {
   const AudioSettings& settings() const { return settings_; }
   // Audio time of the current frame: output frames since the start of the run.
   int64_t now() const { return now_; }
-  bool hasOutput() const { return device_.isOpen() || file_.isOpen(); }
+  // True while the playback device is still opening too: what the game sends meanwhile is
+  // heard, in time, once it plays.
+  bool hasOutput() const {
+    return device_.state() == AudioDevice::State::Opening || device_.isOpen() || file_.isOpen();
+  }
+  // Waits until the playback device is open or has failed (returns at once when it has).
+  void WaitForOutput();
   // Output frames between a scheduled sound's sample on the timeline and when it is heard.
   int64_t scheduleDelay() const { return settings_.scheduleDelayFrames; }
 
@@ -50,7 +56,12 @@ class AudioSystem : public Service {
   void SetListenerVolume(float volume);
   float listenerVolume() const { return listener_; }
 
-  MicrophoneInput& microphone() { return *microphone_; }
+  // The microphone shares SDL's audio subsystem with the playback device: it waits for the
+  // device's opening to finish.
+  MicrophoneInput& microphone() {
+    WaitForOutput();
+    return *microphone_;
+  }
   AudioLoadQueue& loads() { return *loads_; }
 
   void EarlyUpdate() override;
@@ -59,6 +70,7 @@ class AudioSystem : public Service {
 
  private:
   void OpenOutput();
+  void DeviceSettled(AudioDevice::State state);
   void Commit();
   void DropReleased();
 

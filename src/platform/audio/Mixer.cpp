@@ -68,6 +68,10 @@ int Mixer::activeVoices() const {
 void Mixer::Render(float* stereo, int frames) {
   // Blocks the release queue had no room for go first.
   while (!unreleased_.empty() && released_.Push(unreleased_.back())) unreleased_.pop_back();
+  if (!anchored_) {
+    const int64_t sent = sentTime_.load(std::memory_order_acquire);
+    if (sent != INT64_MIN) Anchor(sent, position_);
+  }
   while (auto command = commands_.Pop()) Apply(*command, position_, frames);
   for (int done = 0; done < frames;) {
     const int n = std::min(kBlockFrames, frames - done);
@@ -78,17 +82,23 @@ void Mixer::Render(float* stereo, int frames) {
   rendered_.store(position_, std::memory_order_release);
 }
 
+void Mixer::Anchor(int64_t at, int64_t bufferStart) {
+  anchor_ = bufferStart + latency_ - at;
+  anchorStamp_ = at;
+  anchored_ = true;
+}
+
 int64_t Mixer::Placement(int64_t at, int64_t bufferStart, int frames) {
   // A live device keeps a fixed distance between the game's clock and the output. When the
   // two drift apart (a stalled frame, a slow device) the next frame's commands set it again;
-  // the commands of one frame always share one placement, so they stay sample-aligned.
+  // the commands of one frame always share one placement, so they stay sample-aligned. Frames
+  // up to the one the distance was taken from were sent before the output started and are
+  // placed in the past on purpose.
   if (at != lastStamp_) {
     const int64_t target = at + anchor_;
     const int64_t slack = static_cast<int64_t>(latency_) + 4 * static_cast<int64_t>(std::max(frames, kBlockFrames));
-    if (!anchored_ || (latency_ > 0 && (target < bufferStart || target > bufferStart + slack))) {
-      anchor_ = bufferStart + latency_ - at;
-      anchored_ = true;
-    }
+    const bool drifted = latency_ > 0 && at > anchorStamp_ && (target < bufferStart || target > bufferStart + slack);
+    if (!anchored_ || drifted) Anchor(at, bufferStart);
     lastStamp_ = at;
   }
   return at + anchor_;

@@ -38,6 +38,11 @@ class Mixer {
   size_t FreeCommandSlots() const { return commands_.FreeSlots(); }
   // Sample blocks that the mixer is done with; dropped by the caller on the game thread.
   SpscQueue<SampleBlock>& released() { return released_; }
+  // The audio time of the latest frame whose commands have been sent. Until the output has
+  // started, the mixer takes its first placement from it: a device that opened late puts that
+  // frame its latency ahead of its first buffer, and what earlier frames sent in the past,
+  // where voices join at the point they have reached, as if it had been playing all along.
+  void SetAudioTime(int64_t at) { sentTime_.store(at, std::memory_order_release); }
   // Output frames rendered so far (read from any thread).
   int64_t renderedFrames() const { return rendered_.load(std::memory_order_acquire); }
 
@@ -76,6 +81,7 @@ class Mixer {
   void RenderVoice(Voice& voice, float* stereo, int frames, int64_t bufferStart);
   int MixSpan(Voice& voice, float* out, int frames, float gain, float gainStep);
   int MixResampled(Voice& voice, float* out, int frames, float gain, float gainStep);
+  void Anchor(int64_t at, int64_t bufferStart);
   int64_t Placement(int64_t at, int64_t bufferStart, int frames);
   float TargetGain(const Voice& voice) const;
 
@@ -92,8 +98,10 @@ class Mixer {
   std::array<float, 2 * kBlockFrames> ramp_{};  // per-sample gains of the span being mixed
   int64_t position_ = 0;                        // output frame at the start of the next buffer
   std::atomic<int64_t> rendered_{0};
+  std::atomic<int64_t> sentTime_{INT64_MIN};
   bool anchored_ = false;
-  int64_t anchor_ = 0;  // output frame = audio time + anchor
+  int64_t anchor_ = 0;               // output frame = audio time + anchor
+  int64_t anchorStamp_ = INT64_MIN;  // the audio time the anchor was taken from
   int64_t lastStamp_ = INT64_MIN;
 };
 

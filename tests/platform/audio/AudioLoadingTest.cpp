@@ -2,10 +2,13 @@
 // routine, and sound assets through the resources.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "AudioTestSupport.h"
+#include "platform/audio/AudioLoadQueue.h"
 #include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioLoaders.h"
 #include "platform/resources/Resources.h"
@@ -176,6 +179,41 @@ TEST_F(AudioLoadingTest, SoundAssetsLoadOnceThroughTheResources) {
   EXPECT_EQ(beat, engine::Resources::Get().Load<engine::SoundClip>("Sounds/Beat"));
   EXPECT_EQ(engine::Resources::Get().Load<engine::SoundClip>("Sounds/Broken"), nullptr);
   EXPECT_TRUE(Logged("Sounds/Broken.wav cannot be loaded"));
+}
+
+TEST_F(AudioLoadingTest, ARealTimeRunDecodesOnTheWorkerAndHandsTheClipOverAtALaterFrameStart) {
+  const auto path = dataDir() / "take.wav";
+  ASSERT_TRUE(WriteWav(path, Sine(4000, 440.0, 0.5f), 1, kRate, SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+  const std::string url = "file://" + path.string();
+  engine::AudioLoadQueue realTime(false);
+  auto request = std::make_shared<engine::AudioRequest>(url, AudioType::WAV, 5);
+  realTime.Add(request);
+  realTime.Complete(5);
+  EXPECT_FALSE(request->isDone()) << "never in the frame it was made";
+  // The decoding runs meanwhile; the request changes only at a frame start.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(request->isDone());
+  uint64_t frame = 6;
+  for (; frame < 2000 && !request->isDone(); ++frame) {
+    realTime.Complete(frame);
+    if (!request->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(request->succeeded()) << request->error();
+  EXPECT_EQ(request->clip()->frames(), 4000);
+  EXPECT_EQ(realTime.pending(), 0u);
+
+  // A lockstep run waits for the worker at the next frame start: done on exactly that frame,
+  // with the same samples, and a failing load says why there too.
+  engine::AudioLoadQueue lockstep(true);
+  auto again = std::make_shared<engine::AudioRequest>(url, AudioType::WAV, 5);
+  auto missing = std::make_shared<engine::AudioRequest>(url + ".gone", AudioType::WAV, 5);
+  lockstep.Add(again);
+  lockstep.Add(missing);
+  lockstep.Complete(6);
+  ASSERT_TRUE(again->succeeded());
+  EXPECT_EQ(*again->clip()->shared(), *request->clip()->shared());
+  ASSERT_TRUE(missing->isDone());
+  EXPECT_NE(missing->error().find("file not found"), std::string::npos) << missing->error();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // relative to game frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -121,6 +122,57 @@ TEST(MixerTimelineTest, AVoiceMutedWhileItsStartWaitsStaysSilent) {
   mixer.Send(mute);
   int64_t rendered = 0;
   EXPECT_TRUE(Onsets(mixer, 4096, 512, rendered).empty());
+}
+
+TEST(MixerTimelineTest, ADeviceThatStartsLateHearsEveryFrameOnItsSampleAsIfItHadBeenPlaying) {
+  // The game ran ten frames (735 output frames each) while the device was opening: a loop
+  // started in frame 0 and a long tone in frame 6. The device then starts; the latest frame
+  // sent (frame 9) is placed one latency (1024) ahead of its first buffer.
+  constexpr int64_t kLatency = 1024;
+  Mixer mixer(44100, static_cast<int>(kLatency));
+  std::vector<int16_t> ramp(2 * 20000);
+  for (int i = 0; i < 20000; ++i)
+    ramp[static_cast<size_t>(2 * i)] = ramp[static_cast<size_t>(2 * i + 1)] =
+        static_cast<int16_t>(i / 4);  // under the limiter's ceiling, with the click
+  auto send = [&](int player, int64_t at, bool loop) {
+    MixCommand c;
+    c.kind = MixCommand::Kind::Play;
+    c.player = player;
+    c.main = true;
+    c.loop = loop;
+    c.at = at;
+    c.samples = std::make_shared<const std::vector<int16_t>>(ramp);
+    c.frames = 20000;
+    c.channels = 2;
+    mixer.Send(c);
+  };
+  for (int frame = 0; frame < 10; ++frame) {
+    if (frame == 0) send(0, 0, true);
+    if (frame == 6) send(1, 6 * 735, false);
+    mixer.SetAudioTime(frame * 735);
+  }
+  const int64_t audioTimeAtOutputZero = 9 * 735 - kLatency;
+  std::vector<float> out(2 * 8192);
+  mixer.Render(out.data(), 512);
+  int64_t rendered = 512;
+  // The next frame's click, sent while the device plays its first buffer.
+  auto click = Click(2, 10 * 735, 0.5f);
+  mixer.Send(click);
+  mixer.SetAudioTime(10 * 735);
+  for (; rendered < 8192; rendered += 512) mixer.Render(out.data() + 2 * rendered, 512);
+  // After the 5-ms fade-in of voices that join in the middle, output frame o is game time
+  // o + audioTimeAtOutputZero: the loop at that point of the clip, the tone since frame 6.
+  const int64_t clickAt = 10 * 735 - audioTimeAtOutputZero;
+  int wrong = 0;
+  for (int64_t o = Mixer::kFadeFrames; o < 8192; ++o) {
+    const int64_t t = o + audioTimeAtOutputZero;
+    float want = engine::Pcm16::ToFloat(static_cast<int16_t>(t % 20000 / 4)) +
+                 engine::Pcm16::ToFloat(static_cast<int16_t>((t - 6 * 735) / 4));
+    if (o == clickAt) want += 0.5f;
+    wrong += std::fabs(out[static_cast<size_t>(2 * o)] - want) > 1e-6f;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(clickAt, 1024 + 735) << "a frame after the device started is heard one latency later";
 }
 
 }  // namespace

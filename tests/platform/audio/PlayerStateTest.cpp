@@ -78,6 +78,8 @@ TEST_F(PlayerStateTest, WithoutAPlaybackDeviceTheRunIsSilentAndKeepsPositions) {
   AudioSettings settings;
   settings.output = AudioSettings::Output::Device;
   engine::AudioSystem& audio = InstallAudio(settings);
+  // The device opens in the background; once that has failed the run has no output.
+  audio.WaitForOutput();
   EXPECT_FALSE(audio.hasOutput());
   int lines = 0;
   for (const auto& line : rt().log().lines()) lines += line.find("no playback device") != std::string::npos;
