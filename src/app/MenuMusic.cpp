@@ -5,7 +5,9 @@
 #include "app/UiSounds.h"
 #include "app/WindowCore.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundPreloads.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/resources/Resources.h"
@@ -13,7 +15,8 @@
 void MenuMusic::Awake() {
   engine::AudioPlayer* player = node().GetComponent<engine::AudioPlayer>();
   if (!player) player = &node().AddComponent<engine::AudioPlayer>();
-  player->SetClip(engine::Resources::Get().Load<engine::SoundClip>("Sounds/Menu/MenuLoop"));
+  // Decoded in the background while the first frames are drawn; taken in Update once ready.
+  engine::AudioSystem::Get().preloads().Start(kClip);
   player->SetLoop(true);
   player->SetVolume(0.0f);
   _player.Reset(player);
@@ -21,7 +24,13 @@ void MenuMusic::Awake() {
 
 void MenuMusic::Update() {
   engine::AudioPlayer* player = _player.get();
-  if (!player || !player->clip()) return;
+  if (!player) return;
+  if (!_clipAsked) {
+    if (!engine::AudioSystem::Get().preloads().Ready(kClip)) return;
+    _clipAsked = true;
+    player->SetClip(engine::Resources::Get().Load<engine::SoundClip>(kClip));
+  }
+  if (!player->clip()) return;
   const WindowCore* menu = _menu.get();
   // A run without interface sounds (a capture of the band alone) has no menu music either.
   const bool wanted = menu && menu->Opened() && UiSounds::Enabled();

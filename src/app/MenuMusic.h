@@ -16,6 +16,7 @@ class MenuMusic : public engine::Component {
   static constexpr float kVolume = 0.8f;
   static constexpr float kFadeInSeconds = 1.5f;
   static constexpr float kFadeOutSeconds = 0.6f;
+  static constexpr const char* kClip = "Sounds/Menu/MenuLoop";
 
   engine::Ref<WindowCore> _menu;  // designer-set: the menu window
 
@@ -28,4 +29,5 @@ class MenuMusic : public engine::Component {
  private:
   engine::Ref<engine::AudioPlayer> _player;
   float _level = 0.0f;
+  bool _clipAsked = false;  // the loop was taken from the resources (once its decoding was done)
 };

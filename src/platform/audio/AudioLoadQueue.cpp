@@ -1,5 +1,6 @@
 #include "platform/audio/AudioLoadQueue.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -43,6 +44,19 @@ void AudioLoadQueue::Complete(uint64_t frame) {
     job->request->Finish(std::move(result.clip), std::move(result.error));
   }
   pending_ = std::move(later);
+}
+
+void AudioLoadQueue::Finish(AudioRequest& request) {
+  const auto found =
+      std::find_if(pending_.begin(), pending_.end(), [&](const auto& job) { return job->request.get() == &request; });
+  if (found == pending_.end()) return;
+  const std::shared_ptr<Job> job = *found;
+  pending_.erase(found);
+  std::unique_lock<std::mutex> lock(mutex_);
+  decoded_.wait(lock, [&] { return job->decoded; });
+  SoundFileDecoder::Result result = std::move(job->result);
+  lock.unlock();
+  request.Finish(std::move(result.clip), std::move(result.error));
 }
 
 void AudioLoadQueue::Work() {

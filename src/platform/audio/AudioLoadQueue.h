@@ -28,6 +28,9 @@ class AudioLoadQueue {
 
   void Add(std::shared_ptr<AudioRequest> request);
   void Complete(uint64_t frame);
+  // Completes one request now, waiting for its decoding if need be (for a load that cannot
+  // wait for a frame start).
+  void Finish(AudioRequest& request);
   size_t pending() const { return pending_.size(); }
 
  private:

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioLoadQueue.h"
 #include "platform/audio/MicrophoneInput.h"
+#include "platform/audio/SoundPreloads.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 
@@ -23,8 +24,8 @@ AudioSystem::AudioSystem(AudioSettings settings)
       microphone_(std::make_unique<MicrophoneInput>(settings_)),
       // Lockstep runs (no live device, or a fixed frame rate) wait for decodes at the next frame
       // start, so that they are the same every time.
-      loads_(std::make_unique<AudioLoadQueue>(settings_.output != AudioSettings::Output::Device ||
-                                              settings_.fixedFps > 0)) {
+      loads_(std::make_unique<AudioLoadQueue>(lockstep())),
+      preloads_(std::make_unique<SoundPreloads>(*loads_, lockstep())) {
   OpenOutput();
 }
 

@@ -17,6 +17,7 @@ namespace engine {
 
 class AudioLoadQueue;
 class MicrophoneInput;
+class SoundPreloads;
 
 // The audio service of a runtime. It keeps the game's audio timeline (the audio time of the
 // current frame, in output frames), collects the players' commands of a frame and hands them
@@ -63,12 +64,15 @@ class AudioSystem : public Service {
     return *microphone_;
   }
   AudioLoadQueue& loads() { return *loads_; }
+  SoundPreloads& preloads() { return *preloads_; }
 
   void EarlyUpdate() override;
   void EndFrame() override;
   void Shutdown() override;
 
  private:
+  // No live device, or a fixed frame rate: the run must come out the same every time.
+  bool lockstep() const { return settings_.output != AudioSettings::Output::Device || settings_.fixedFps > 0; }
   void OpenOutput();
   void DeviceSettled(AudioDevice::State state);
   void Commit();
@@ -87,6 +91,7 @@ class AudioSystem : public Service {
   int nextPlayer_ = 0;
   std::unique_ptr<MicrophoneInput> microphone_;
   std::unique_ptr<AudioLoadQueue> loads_;
+  std::unique_ptr<SoundPreloads> preloads_;
   bool shutDown_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioLoadQueue.h"
 #include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioLoaders.h"
+#include "platform/audio/SoundPreloads.h"
 #include "platform/resources/Resources.h"
 
 namespace audiotest {
@@ -214,6 +215,41 @@ TEST_F(AudioLoadingTest, ARealTimeRunDecodesOnTheWorkerAndHandsTheClipOverAtALat
   EXPECT_EQ(*again->clip()->shared(), *request->clip()->shared());
   ASSERT_TRUE(missing->isDone());
   EXPECT_NE(missing->error().find("file not found"), std::string::npos) << missing->error();
+}
+
+TEST_F(AudioLoadingTest, APreloadedSoundIsTakenByTheResourceLoadInsteadOfDecodedAgain) {
+  const auto dir = dataDir() / "res";
+  std::filesystem::create_directories(dir / "Sounds");
+  const auto file = dir / "Sounds" / "Loop.ogg";
+  ASSERT_TRUE(WriteWav(file, Sine(22050, 220.0, 0.5f), 1, kRate, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+  engine::RegisterAudioLoaders();
+  engine::Resources::Get().SetSearchPaths({dir});
+  engine::AudioSystem& audio = InstallAudio(engine::AudioSettings{});  // headless: lockstep
+  audio.preloads().Start("Sounds/Loop");
+  audio.preloads().Start("Sounds/Missing");  // left for the load to report
+  EXPECT_TRUE(audio.preloads().Ready("Sounds/Loop")) << "a lockstep run waits for the decoding";
+  // The file is spoiled after the decoding: only a clip decoded ahead can come out of the load.
+  { std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a sound any more"; }
+  auto loop = engine::Resources::Get().Load<engine::SoundClip>("Sounds/Loop");
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->frames(), 22050);
+  EXPECT_EQ(loop->name(), "Loop");
+  EXPECT_EQ(engine::Resources::Get().Load<engine::SoundClip>("Sounds/Missing"), nullptr);
+  EXPECT_TRUE(Logged("Resource not found: Sounds/Missing"));
+
+  // In real time the answer is "not yet" until a frame start has handed the clip over, and a
+  // load before that waits for the worker rather than decoding a second time.
+  ASSERT_TRUE(WriteWav(dir / "Sounds" / "Late.wav", Sine(1000, 440.0, 0.5f), 1, kRate));
+  engine::AudioLoadQueue queue(false);
+  engine::SoundPreloads realTime(queue, false);
+  realTime.Start("Sounds/Late");
+  EXPECT_FALSE(realTime.Ready("Sounds/Late"));
+  EXPECT_TRUE(realTime.Ready("Sounds/NeverStarted"));
+  auto late = realTime.Take(dir / "Sounds" / "Late.wav");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->frames(), 1000);
+  EXPECT_TRUE(realTime.Ready("Sounds/Late"));
+  EXPECT_EQ(realTime.Take(dir / "Sounds" / "Late.wav"), nullptr) << "taken once; the resources cache it";
 }
 
 }  // namespace
