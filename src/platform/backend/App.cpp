@@ -4,6 +4,9 @@
 #include <loopstage/BuildConfig.h>
 
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -112,6 +115,15 @@ bool InstallScript(Runtime& rt, const Options& options) {
   return true;
 }
 
+// Large buffers (decoded pictures, their mipmap levels, audio) get pages of their own that go
+// back to the system when freed. glibc would otherwise raise that threshold after the first large
+// free and keep later buffers in its heaps (one per decoding thread), resident after use.
+void KeepLargeBuffersApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int App::Main(int argc, char** argv, const AppDescription& description) {
@@ -133,6 +145,7 @@ int App::Main(int argc, char** argv, const AppDescription& description) {
 }
 
 int App::Run(const Options& options, const AppDescription& description) {
+  KeepLargeBuffersApart();
   Runtime rt;
   if (!options.logFile.empty() && !rt.log().OpenFile(options.logFile)) {
     std::fprintf(stderr, "loopstage: cannot write the log file '%s'\n", options.logFile.c_str());

@@ -2,8 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/render/Mipmaps.h"
 #include "platform/render/RenderTexture.h"
 
@@ -17,17 +21,6 @@ void DeleteMesh(GpuCache::MeshBuffers& m) {
   glDeleteVertexArrays(1, &m.vao);
   glDeleteBuffers(1, &m.vbo);
   glDeleteBuffers(1, &m.ibo);
-}
-
-// Premultiplied alpha, so that filtering never bleeds the colour of transparent texels.
-std::vector<uint8_t> Premultiplied(const Image& image) {
-  std::vector<uint8_t> out(image.rgba);
-  for (size_t i = 0; i + 3 < out.size(); i += 4) {
-    const unsigned a = out[i + 3];
-    if (a == 255) continue;
-    for (size_t c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((out[i + c] * a + 127) / 255);
-  }
-  return out;
 }
 
 }  // namespace
@@ -87,41 +80,99 @@ BatchGeometry& GpuCache::Batch(uint64_t batchId) {
 
 namespace {
 
-// Uploads the smaller levels below the bound texture's level 0; returns the last level made.
-int UploadMipmaps(const std::vector<uint8_t>& pixels, const Image& image, int maxLevel) {
-  MipLevel level{image.width, image.height, {}};
-  const uint8_t* above = pixels.data();
-  int made = 0;
-  while (made < maxLevel && (level.width > 1 || level.height > 1)) {
-    level = MipLevel::HalfOf(above, level.width, level.height);
-    glTexImage2D(GL_TEXTURE_2D, ++made, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.rgba.data());
-    above = level.rgba.data();
+// The last mipmap level of a texture's GPU copy: 0 without mipmaps.
+int LastLevel(const Texture& texture) {
+  if (!texture.linear || !texture.mipmaps) return 0;
+  int last = 0;
+  for (int w = texture.image.width, h = texture.image.height; last < texture.maxMipLevel && (w > 1 || h > 1);
+       w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+    ++last;
+  return last;
+}
+
+void SetSampling(const Texture& texture, int lastLevel) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, lastLevel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  lastLevel > 0 ? GL_LINEAR_MIPMAP_LINEAR : (texture.linear ? GL_LINEAR : GL_NEAREST));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Immutable storage of the exact levels (GL 4.2, GLES 3.0, or the extension on older desktop GL).
+bool HasTextureStorage() {
+  static const bool has =
+      !epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+  return has;
+}
+
+void Report(const std::string& line) {
+  if (Runtime::TryGet()) DebugLog(line);
+}
+
+// Copies the texture's waiting blocks into its GPU copy, waiting for those still being made.
+void ApplyPatches(const Texture& texture, int lastLevel) {
+  for (const TexturePatch& patch : texture.patches) {
+    const std::vector<MipLevel>& levels = patch.levels.get();
+    if (levels.empty()) Report("Sprite: cannot decode the image " + patch.source);
+    for (int k = 0; k < static_cast<int>(levels.size()) && k <= lastLevel; ++k) {
+      const MipLevel& level = levels[static_cast<size_t>(k)];
+      glTexSubImage2D(GL_TEXTURE_2D, k, patch.at.x >> k, patch.at.y >> k, level.width, level.height, GL_RGBA,
+                      GL_UNSIGNED_BYTE, level.rgba.data());
+    }
   }
-  return made;
+  // The texture is not const where it was made; only the copied blocks go.
+  std::vector<TexturePatch>().swap(const_cast<Texture&>(texture).patches);
 }
 
 }  // namespace
 
 void GpuCache::Upload(const Texture& texture, TextureEntry& entry) {
   ++stats_.textureUploads;
-  if (!entry.id) glGenTextures(1, &entry.id);
+  const bool fresh = entry.id == 0;
+  if (fresh) glGenTextures(1, &entry.id);
   entry.version = texture.version;
   glBindTexture(GL_TEXTURE_2D, entry.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const Image& image = texture.image;
+  if (texture.patched && image.width > 0 && image.height > 0) {
+    // Made once at its size, then patched in place; only its cells are ever sampled.
+    const int last = LastLevel(texture);
+    if (fresh) {
+      SetSampling(texture, last);
+      if (HasTextureStorage()) {
+        glTexStorage2D(GL_TEXTURE_2D, last + 1, GL_RGBA8, image.width, image.height);
+      } else {
+        for (int k = 0, w = image.width, h = image.height; k <= last;
+             ++k, w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+          glTexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      }
+    }
+    ApplyPatches(texture, last);
+    entry.pinned = true;
+    return;
+  }
   const bool valid = image.width > 0 && image.height > 0 &&
                      image.rgba.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
-  const std::vector<uint8_t> pixels = valid ? Premultiplied(image) : std::vector<uint8_t>{0, 0, 0, 0};
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? image.width : 1, valid ? image.height : 1, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.data());
-  const bool mip = valid && texture.linear && texture.mipmaps;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mip ? UploadMipmaps(pixels, image, texture.maxMipLevel) : 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mip ? GL_LINEAR_MIPMAP_LINEAR : (texture.linear ? GL_LINEAR : GL_NEAREST));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.linear ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  std::vector<MipLevel> levels;
+  if (!valid) {
+    levels.push_back({1, 1, {0, 0, 0, 0}});
+  } else if (texture.keepPixels) {
+    levels = MipLevel::Chain(image, LastLevel(texture));
+  } else {
+    // Nothing reads these pixels back: they become level 0 instead of being copied, and go.
+    Texture& owned = const_cast<Texture&>(texture);  // not const where it was made
+    levels = MipLevel::Chain(std::move(owned.image), LastLevel(texture));
+    std::vector<uint8_t>().swap(owned.image.rgba);
+    entry.pinned = true;
+  }
+  // Sampling first: the driver then sizes the storage for these levels at once instead of for a
+  // whole mipmap chain it would copy over and drop at the first draw.
+  SetSampling(texture, static_cast<int>(levels.size()) - 1);
+  for (size_t k = 0; k < levels.size(); ++k) {
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(k), GL_RGBA8, levels[k].width, levels[k].height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, levels[k].rgba.data());
+  }
 }
 
 GpuCache::BoundTexture GpuCache::Get(const Texture& texture) {
@@ -133,14 +184,7 @@ GpuCache::BoundTexture GpuCache::Get(const Texture& texture) {
   auto [it, added] = textures_.try_emplace(texture.id);
   TextureEntry& entry = it->second;
   entry.lastUsed = frame_;
-  if (added || entry.version != texture.version) {
-    Upload(texture, entry);
-    if (!texture.keepPixels) {
-      // The texture is not const where it was made; only its CPU copy goes.
-      std::vector<uint8_t>().swap(const_cast<Texture&>(texture).image.rgba);
-      entry.pinned = true;
-    }
-  }
+  if (added || entry.version != texture.version) Upload(texture, entry);
   return {entry.id, false};
 }
 
@@ -167,8 +211,12 @@ unsigned OnePixel(unsigned& texture, uint8_t value) {
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Sampled as the font pages are (the same shader variant under a software GL, one JIT compile
+  // fewer at start-up); a single texel looks the same whatever the filter.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return texture;
 }
 

@@ -23,6 +23,14 @@ std::optional<Image> ImageFile::DecodePng(const uint8_t* bytes, size_t size) {
   return image;
 }
 
+std::optional<glm::ivec2> ImageFile::PngSize(const uint8_t* bytes, size_t size) {
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0) return std::nullopt;
+  return glm::ivec2(w, h);
+}
+
 std::optional<Image> ImageFile::LoadPng(const std::filesystem::path& path) {
   auto bytes = Files::ReadAllBytes(path);
   if (!bytes || bytes->empty()) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 
 #include "platform/render/Sprite.h"
@@ -12,6 +13,8 @@ class ImageFile {
  public:
   static std::optional<Image> LoadPng(const std::filesystem::path& path);
   static std::optional<Image> DecodePng(const uint8_t* bytes, size_t size);
+  // The width and height a PNG's header gives, without decoding it.
+  static std::optional<glm::ivec2> PngSize(const uint8_t* bytes, size_t size);
   static bool SavePng(const std::filesystem::path& path, const Image& image);
   // Turns bottom-row-first pixels (as GL reads them) into top-row-first ones, or back.
   static void FlipRows(Image& image);

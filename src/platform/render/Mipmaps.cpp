@@ -28,4 +28,25 @@ MipLevel MipLevel::HalfOf(const uint8_t* rgba, int width, int height) {
   return level;
 }
 
+std::vector<MipLevel> MipLevel::Chain(Image straight, int maxLevel) {
+  std::vector<MipLevel> levels(1);
+  levels[0].width = straight.width;
+  levels[0].height = straight.height;
+  levels[0].rgba = std::move(straight.rgba);
+  Premultiply(levels[0].rgba);
+  while (static_cast<int>(levels.size()) <= maxLevel && (levels.back().width > 1 || levels.back().height > 1)) {
+    const MipLevel& above = levels.back();
+    levels.push_back(HalfOf(above.rgba.data(), above.width, above.height));
+  }
+  return levels;
+}
+
+void Premultiply(std::vector<uint8_t>& rgba) {
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 255) continue;
+    for (size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * a + 127) / 255);
+  }
+}
+
 }  // namespace engine

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render/Image.h"
+#include "platform/render/Mipmaps.h"
+
 namespace engine {
 
-// RGBA8 pixels in memory, top row first.
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
+// Pixels waiting to be copied into a texture's GPU copy at `at` (top-left, in level-0 pixels):
+// premultiplied, with their smaller mipmap levels (MipLevel::Chain). They may still be in the
+// making on a worker thread (DecodePool); the upload waits for them. No levels: nothing to copy
+// (a picture that failed to decode, named by `source` in the log).
+struct TexturePatch {
+  glm::ivec2 at{0};
+  std::shared_future<std::vector<MipLevel>> levels;
+  std::string source;
 };
 
 // A texture: the pixels on the CPU and, once drawn, their GPU copy (uploaded once, on first use,
@@ -28,6 +35,11 @@ struct Texture {
   // False: the CPU copy of the pixels is freed once the GPU has them (the size stays), for
   // pictures nothing reads back or changes; their GPU copy then lives as long as the renderer.
   bool keepPixels = true;
+  // True for a texture whose pixels never stay on the CPU (an atlas page, a picture decoded on a
+  // worker thread): `image` holds only its size; its GPU copy is made once at that size and
+  // receives `patches` on the next upload after they were added (bump `version`).
+  bool patched = false;
+  std::vector<TexturePatch> patches;
   // Drawn into by the GPU (a RenderTexture): `image` only holds the size, the pixels live on the GPU.
   bool renderTarget = false;
 
