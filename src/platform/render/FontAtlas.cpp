@@ -55,7 +55,10 @@ bool FontAtlas::Place(int w, int h, int& page, int& x, int& y) {
     texture->image.width = kPageSize;
     texture->image.height = kFirstPageHeight;
     texture->image.rgba.assign(static_cast<size_t>(kPageSize) * kFirstPageHeight * 4, 0);
-    texture->mipmaps = false;
+    // Text is drawn at its own pixel size, where the mipmap level is never used; the one level
+    // makes the page sample like the sprite pages (one shader variant for the whole UI under a
+    // software GL, one JIT compile fewer at start-up) and smooths text drawn smaller.
+    texture->maxMipLevel = 1;
     pages_.push_back(std::move(texture));
     shelfX_ = shelfY_ = shelfHeight_ = 0;
   }

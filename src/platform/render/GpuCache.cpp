@@ -205,15 +205,18 @@ GlRenderTarget& GpuCache::Target(const RenderTexture& target, int samples) {
 
 namespace {
 
-unsigned OnePixel(unsigned& texture, uint8_t value) {
+unsigned PlainTexture(unsigned& texture, uint8_t value) {
   if (texture) return texture;
-  const uint8_t pixel[4] = {value, value, value, value};
+  const uint8_t pixels[4 * 4] = {value, value, value, value, value, value, value, value,
+                                 value, value, value, value, value, value, value, value};
+  // Two levels, sampled as the sprite and font pages are (the same shader variant under a
+  // software GL, one JIT compile fewer at start-up); a plain colour looks the same whatever the filter.
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  // Sampled as the font pages are (the same shader variant under a software GL, one JIT compile
-  // fewer at start-up); a single texel looks the same whatever the filter.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -222,9 +225,9 @@ unsigned OnePixel(unsigned& texture, uint8_t value) {
 
 }  // namespace
 
-unsigned GpuCache::White() { return OnePixel(white_, 255); }
+unsigned GpuCache::White() { return PlainTexture(white_, 255); }
 
-unsigned GpuCache::Transparent() { return OnePixel(transparent_, 0); }
+unsigned GpuCache::Transparent() { return PlainTexture(transparent_, 0); }
 
 void GpuCache::NextFrame() {
   ++frame_;

@@ -53,7 +53,7 @@ class GpuCache {
   BoundTexture Get(const Texture& texture);
   // The framebuffer of a render texture, sized to it.
   GlRenderTarget& Target(const RenderTexture& target, int samples);
-  // A 1x1 white texture for plain quads.
+  // A plain white (or transparent) texture for plain quads.
   unsigned White();
   unsigned Transparent();
   // Marks the start of a frame and drops what has not been used for a while.
