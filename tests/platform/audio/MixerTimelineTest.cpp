@@ -25,6 +25,25 @@ MixCommand Click(int player, int64_t at, float value) {
   return c;
 }
 
+// A stereo clip whose frame i holds i * num / den (in 16-bit steps) on both channels.
+std::shared_ptr<const std::vector<int16_t>> StereoRamp(int frames, int num, int den) {
+  auto ramp = std::make_shared<std::vector<int16_t>>(2 * static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i)
+    (*ramp)[static_cast<size_t>(2 * i)] = (*ramp)[static_cast<size_t>(2 * i + 1)] = static_cast<int16_t>(i * num / den);
+  return ramp;
+}
+
+MixCommand PlayRamp(const std::shared_ptr<const std::vector<int16_t>>& ramp, int player, int64_t at) {
+  MixCommand c;
+  c.kind = MixCommand::Kind::Play;
+  c.player = player;
+  c.at = at;
+  c.samples = ramp;
+  c.frames = static_cast<int>(ramp->size() / 2);
+  c.channels = 2;
+  return c;
+}
+
 // Renders `frames` frames in buffers of `buffer` and gives the frames where the left channel sounds.
 std::vector<int64_t> Onsets(Mixer& mixer, int frames, int buffer, int64_t& renderedBefore) {
   std::vector<int64_t> onsets;
@@ -74,19 +93,11 @@ TEST(MixerTimelineTest, ScheduledStartsSoundOnTheirSampleOrJoinInPhase) {
   // Lockstep output (a file): the game's audio time is the output position.
   Mixer mixer(44100, 0);
   // A ramp of 3/32768 per frame: ramped(i) is the clip's frame i.
-  std::vector<int16_t> ramp(2 * 4000);
-  for (int i = 0; i < 4000; ++i)
-    ramp[static_cast<size_t>(2 * i)] = ramp[static_cast<size_t>(2 * i + 1)] = static_cast<int16_t>(3 * i);
+  const auto ramp = StereoRamp(4000, 3, 1);
   auto ramped = [](int i) { return engine::Pcm16::ToFloat(static_cast<int16_t>(3 * i)); };
   auto play = [&](int player, int64_t at, int64_t delay) {
-    MixCommand c;
-    c.kind = MixCommand::Kind::Play;
-    c.player = player;
-    c.at = at;
+    MixCommand c = PlayRamp(ramp, player, at);
     c.delay = delay;
-    c.samples = std::make_shared<const std::vector<int16_t>>(ramp);
-    c.frames = 4000;
-    c.channels = 2;
     mixer.Send(c);
   };
   std::vector<float> out(2 * 8192);
@@ -130,20 +141,11 @@ TEST(MixerTimelineTest, ADeviceThatStartsLateHearsEveryFrameOnItsSampleAsIfItHad
   // sent (frame 9) is placed one latency (1024) ahead of its first buffer.
   constexpr int64_t kLatency = 1024;
   Mixer mixer(44100, static_cast<int>(kLatency));
-  std::vector<int16_t> ramp(2 * 20000);
-  for (int i = 0; i < 20000; ++i)
-    ramp[static_cast<size_t>(2 * i)] = ramp[static_cast<size_t>(2 * i + 1)] =
-        static_cast<int16_t>(i / 4);  // under the limiter's ceiling, with the click
+  const auto ramp = StereoRamp(20000, 1, 4);  // under the limiter's ceiling, with the click
   auto send = [&](int player, int64_t at, bool loop) {
-    MixCommand c;
-    c.kind = MixCommand::Kind::Play;
-    c.player = player;
+    MixCommand c = PlayRamp(ramp, player, at);
     c.main = true;
     c.loop = loop;
-    c.at = at;
-    c.samples = std::make_shared<const std::vector<int16_t>>(ramp);
-    c.frames = 20000;
-    c.channels = 2;
     mixer.Send(c);
   };
   for (int frame = 0; frame < 10; ++frame) {
