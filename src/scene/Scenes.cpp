@@ -8,6 +8,7 @@ namespace scene {
 engine::AppDescription Description() {
   engine::AppDescription d;
   d.beforeSceneLoad = MainScene::BeforeSceneLoad;
+  d.firstPictures = {"UI/Backgrounds/Cute"};  // the menu's backdrop, the largest picture it shows
   d.scenes["main"] = MainScene::Build;
   d.scenes["showcase"] = Showcase::Build;
   return d;

@@ -20,6 +20,7 @@
 #include "platform/backend/ScriptRunner.h"
 #include "platform/backend/UnevenClock.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/RenderLoaders.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
@@ -166,6 +167,8 @@ int App::Run(const Options& options, const AppDescription& description) {
   Resources::Get().SetSearchPaths(ResourceFolders(options));
   rt.AddService(std::make_unique<Prefs>(dataDir));
 
+  // The first screen's large pictures decode on worker threads while the window opens.
+  if (!options.headless || !options.screenshot.empty()) PrefetchPictures(description.firstPictures);
   std::unique_ptr<Backend> backend = InstallPlatformServices(rt, options);
   if (!backend) backend = std::make_unique<HeadlessBackend>();
   if (!options.script.empty() && !InstallScript(rt, options)) return 2;
@@ -176,6 +179,7 @@ int App::Run(const Options& options, const AppDescription& description) {
     CreationBatch batch(rt.scene());
     it->second(rt, options);
   }
+  DropPrefetchedPictures();
 
   RunLoop(rt, *backend, options);
   rt.Quit();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Options.h"
 
@@ -13,7 +14,10 @@ class Runtime;
 // Start-up and the frame loop of the game binary.
 struct AppDescription {
   using Hook = std::function<void(Runtime&, const Options&)>;
-  Hook beforeSceneLoad;                // runs once before the first scene is built
+  Hook beforeSceneLoad;  // runs once before the first scene is built
+  // Pictures (resource paths) of the first screen, decoded on worker threads while the window
+  // opens when anything is drawn (PrefetchPictures).
+  std::vector<std::string> firstPictures;
   std::map<std::string, Hook> scenes;  // scene builders by --scene name; "main" is the default
 };
 

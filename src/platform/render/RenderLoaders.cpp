@@ -1,5 +1,6 @@
 #include "platform/render/RenderLoaders.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
@@ -44,40 +45,69 @@ std::shared_ptr<Sprite> LoadInLine(const std::filesystem::path& file) {
   return Sprite::FromImage(std::move(*image), file.stem().string(), ReadBorder(file));
 }
 
+using Levels = std::shared_future<std::vector<MipLevel>>;
+
+// A picture whose pixels are being prepared on a worker thread: as an atlas cell when it fits a
+// page, else as a texture of its own with its whole mipmap chain.
+struct Decoding {
+  glm::ivec2 size{0};
+  Levels levels;
+};
+
+std::optional<Decoding> StartDecoding(const std::filesystem::path& file) {
+  auto bytes = Files::ReadAllBytes(file);
+  const auto size = bytes ? ImageFile::PngSize(bytes->data(), bytes->size()) : std::nullopt;
+  if (!size) return std::nullopt;
+  auto png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+  const bool cell = SpriteAtlas::Fits(*size);
+  const int lastLevel = Texture{}.maxMipLevel;
+  return Decoding{*size, DecodePool::Shared().Submit([png, cell, lastLevel] {
+                    auto image = ImageFile::DecodePng(png->data(), png->size());
+                    if (!image) return std::vector<MipLevel>{};
+                    return cell ? SpriteAtlas::Cell(*image) : MipLevel::Chain(std::move(*image), lastLevel);
+                  })};
+}
+
+// Pictures whose decoding PrefetchPictures started, by file, until loaded.
+std::map<std::filesystem::path, Decoding>& Prefetched() {
+  static std::map<std::filesystem::path, Decoding> prefetched;
+  return prefetched;
+}
+
+std::optional<Decoding> TakePrefetched(const std::filesystem::path& file) {
+  auto& prefetched = Prefetched();
+  auto it = prefetched.find(file);
+  if (it == prefetched.end()) return std::nullopt;
+  Decoding decoding = std::move(it->second);
+  prefetched.erase(it);
+  return decoding;
+}
+
 // While something is drawn, the sprite is made from the PNG's header at once and its pixels are
 // decoded and prepared for the GPU on a worker thread, so that the pictures of a screen decode
 // side by side while the scene is built; the first upload waits for them. Small pictures share
 // atlas pages (fewer textures, fewer draw calls). Nothing reads a loaded sprite back, so its
 // pixels never stay on the CPU.
 std::shared_ptr<Sprite> LoadDrawn(Renderer& renderer, const std::filesystem::path& file) {
-  auto bytes = Files::ReadAllBytes(file);
-  const auto size = bytes ? ImageFile::PngSize(bytes->data(), bytes->size()) : std::nullopt;
-  if (!size) {
+  std::optional<Decoding> decoding = TakePrefetched(file);
+  if (!decoding) decoding = StartDecoding(file);
+  if (!decoding) {
     Report("Sprite: cannot read the image " + file.string());
     return nullptr;
   }
-  auto png = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
-  if (SpriteAtlas::Fits(*size)) {
-    auto cell = DecodePool::Shared().Submit([png] {
-      auto image = ImageFile::DecodePng(png->data(), png->size());
-      return image ? SpriteAtlas::Cell(*image) : std::vector<MipLevel>{};
-    });
-    return renderer.atlas().Add(*size, std::move(cell), file.stem().string(), ReadBorder(file), file.string());
+  if (SpriteAtlas::Fits(decoding->size)) {
+    return renderer.atlas().Add(decoding->size, std::move(decoding->levels), file.stem().string(), ReadBorder(file),
+                                file.string());
   }
   auto texture = std::make_shared<Texture>();
-  texture->image.width = size->x;
-  texture->image.height = size->y;
+  texture->image.width = decoding->size.x;
+  texture->image.height = decoding->size.y;
   texture->keepPixels = false;
   texture->patched = true;
-  const int last = texture->maxMipLevel;
-  texture->patches.push_back({glm::ivec2(0), DecodePool::Shared().Submit([png, last] {
-                                auto image = ImageFile::DecodePng(png->data(), png->size());
-                                return image ? MipLevel::Chain(std::move(*image), last) : std::vector<MipLevel>{};
-                              }),
-                              file.string()});
+  texture->patches.push_back({glm::ivec2(0), std::move(decoding->levels), file.string()});
   auto sprite = std::make_shared<Sprite>();
   sprite->texture = std::move(texture);
-  sprite->rect = {0.0f, 0.0f, static_cast<float>(size->x), static_cast<float>(size->y)};
+  sprite->rect = {0.0f, 0.0f, static_cast<float>(decoding->size.x), static_cast<float>(decoding->size.y)};
   sprite->border = ReadBorder(file);
   sprite->name = file.stem().string();
   return sprite;
@@ -91,5 +121,19 @@ std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file) {
 }  // namespace
 
 void RegisterRenderLoaders() { Resources::Get().RegisterLoader<Sprite>({".png"}, LoadSprite); }
+
+void PrefetchPictures(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    const auto file = Resources::Get().Resolve(path, {".png"});
+    if (!file || Prefetched().count(*file)) continue;
+    if (auto decoding = StartDecoding(*file)) Prefetched().emplace(*file, std::move(*decoding));
+  }
+}
+
+size_t DropPrefetchedPictures() {
+  const size_t left = Prefetched().size();
+  Prefetched().clear();
+  return left;
+}
 
 }  // namespace engine

@@ -84,4 +84,35 @@ TEST_F(LoadedSprites, DropTheirPixelsAfterUploadAndStillDraw) {
   std::filesystem::remove_all(folder);
 }
 
+// A picture decoded ahead (while the window opens) draws exactly as one decoded on loading, and
+// one prefetched but never loaded is forgotten.
+TEST_F(LoadedSprites, PrefetchedPicturesDrawAsLoadedOnesAndUnusedOnesAreDropped) {
+  const auto folder = testkit::MakeTempDir("prefetched-sprites");
+  engine::Image picture{320, 60, {}};
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      picture.rgba.insert(picture.rgba.end(), {static_cast<uint8_t>(x * 4 / 5), static_cast<uint8_t>(y * 4),
+                                               static_cast<uint8_t>(255 - x * 3 / 4), static_cast<uint8_t>(128 + y)});
+    }
+  }
+  for (const char* name : {"Ahead", "OnLoad", "Unused"})
+    ASSERT_TRUE(engine::ImageFile::SavePng(folder / (std::string(name) + ".png"), picture));
+  engine::Resources::Get().SetSearchPaths({folder});
+  engine::PrefetchPictures({"Ahead", "Unused", "Missing"});
+  auto ahead = engine::Resources::Get().Load<engine::Sprite>("Ahead");
+  EXPECT_EQ(engine::DropPrefetchedPictures(), 1u) << "only Unused was left";
+  auto onLoad = engine::Resources::Get().Load<engine::Sprite>("OnLoad");
+  ASSERT_NE(ahead, nullptr);
+  ASSERT_NE(onLoad, nullptr);
+  EXPECT_EQ(ahead->size(), glm::vec2(320, 60));
+  const engine::Sprite* shown = ahead.get();
+  renderer().AddOverlayPass([&](engine::Canvas2D& canvas) { canvas.DrawSprite(shown, {0, 0, 320, 240}, {}); });
+  const engine::Image first = Frame();
+  shown = onLoad.get();
+  const engine::Image second = Frame();
+  EXPECT_GT(rendertest::PixelAt(first, 300, 200).b + rendertest::PixelAt(first, 10, 10).b, 0.3f) << "drawn";
+  EXPECT_EQ(first.rgba, second.rgba);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
