@@ -67,29 +67,7 @@ Strip Cap(float radius, float y, bool top) {
   return {{0.0f, y, {0.0f, -1.0f}}, {radius, y, {0.0f, -1.0f}}};
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> Box(const glm::vec3& size) {
-  auto mesh = std::make_shared<Mesh>();
-  const glm::vec3 h = size * 0.5f;
-  // Each face: its normal and two in-plane axes u, v with u x v = normal (counter-clockwise from outside).
-  const glm::vec3 faces[6][3] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
-  };
-  for (const auto& f : faces) {
-    const auto base = static_cast<uint32_t>(mesh->positions.size());
-    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const glm::vec2& c : corners) {
-      mesh->positions.push_back((f[0] + f[1] * c.x + f[2] * c.y) * h);
-      mesh->normals.push_back(f[0]);
-    }
-    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
-  return mesh;
-}
-
-std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int steps) {
+std::shared_ptr<Mesh> MakeRoundedBox(const glm::vec3& size, float radius, int steps) {
   const glm::vec3 h = size * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
   const glm::vec3 inner = h - r;
@@ -136,13 +114,13 @@ std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int steps)
   return mesh;
 }
 
-std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
+std::shared_ptr<Mesh> MakeSphere(float radius, int segments, int rings) {
   Strip strip;
   AppendArc(strip, radius, 0.0f, -glm::half_pi<float>(), glm::half_pi<float>(), std::max(rings, 2));
   return Lathe({strip}, segments);
 }
 
-std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int rings) {
+std::shared_ptr<Mesh> MakeCapsule(float radius, float height, int segments, int rings) {
   const float half = std::max(height * 0.5f - radius, 0.0f);  // half the straight part
   const int steps = std::max(rings / 2, 2);
   Strip strip;
@@ -151,20 +129,20 @@ std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int ring
   return Lathe({strip}, segments);
 }
 
-std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
   const float h = height * 0.5f;
   const Strip side = {{radius, -h, {1.0f, 0.0f}}, {radius, h, {1.0f, 0.0f}}};
   return Lathe({Cap(radius, -h, false), side, Cap(radius, h, true)}, segments);
 }
 
-std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
+std::shared_ptr<Mesh> MakeCone(float radius, float height, int segments) {
   const float h = height * 0.5f;
   const glm::vec2 slant = glm::normalize(glm::vec2(height, radius));
   const Strip side = {{radius, -h, slant}, {0.0f, h, slant}};
   return Lathe({Cap(radius, -h, false), side}, segments);
 }
 
-std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, int sides) {
+std::shared_ptr<Mesh> MakeTorus(float majorRadius, float minorRadius, int segments, int sides) {
   Strip strip;
   sides = std::max(sides, 3);
   for (int i = 0; i <= sides; ++i) {
@@ -174,6 +152,67 @@ std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, 
     strip.push_back({majorRadius + minorRadius * c, minorRadius * s, {c, s}});
   }
   return Lathe({strip}, segments);
+}
+
+// Segments around an axis at low detail: two thirds, a multiple of four (so the points at 0, 90,
+// 180 and 270 degrees stay), at least eight.
+int LowSegments(int segments) { return std::min(segments, std::max(8, (segments * 2 / 3 + 2) / 4 * 4)); }
+
+// Rings of a sphere at low detail: five eighths, even (so the equator stays), at least four.
+int LowRings(int rings) { return std::min(rings, std::max(4, (rings * 5 / 8 + 1) / 2 * 2)); }
+
+// Attaches `low` unless it has as many triangles as `mesh`.
+std::shared_ptr<Mesh> WithLowDetail(std::shared_ptr<Mesh> mesh, std::shared_ptr<Mesh> low) {
+  if (low->indices.size() < mesh->indices.size()) mesh->lowDetail = std::move(low);
+  return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Box(const glm::vec3& size) {
+  auto mesh = std::make_shared<Mesh>();
+  const glm::vec3 h = size * 0.5f;
+  // Each face: its normal and two in-plane axes u, v with u x v = normal (counter-clockwise from outside).
+  const glm::vec3 faces[6][3] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (const auto& f : faces) {
+    const auto base = static_cast<uint32_t>(mesh->positions.size());
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const glm::vec2& c : corners) {
+      mesh->positions.push_back((f[0] + f[1] * c.x + f[2] * c.y) * h);
+      mesh->normals.push_back(f[0]);
+    }
+    mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return mesh;
+}
+
+std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int steps) {
+  return WithLowDetail(MakeRoundedBox(size, radius, steps), MakeRoundedBox(size, radius, std::min(steps, 2)));
+}
+
+std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
+  return WithLowDetail(MakeSphere(radius, segments, rings), MakeSphere(radius, LowSegments(segments), LowRings(rings)));
+}
+
+std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int rings) {
+  return WithLowDetail(MakeCapsule(radius, height, segments, rings),
+                       MakeCapsule(radius, height, LowSegments(segments), std::max(4, rings * 3 / 4)));
+}
+
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
+  return WithLowDetail(MakeCylinder(radius, height, segments), MakeCylinder(radius, height, LowSegments(segments)));
+}
+
+std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
+  return WithLowDetail(MakeCone(radius, height, segments), MakeCone(radius, height, LowSegments(segments)));
+}
+
+std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, int sides) {
+  return WithLowDetail(MakeTorus(majorRadius, minorRadius, segments, sides),
+                       MakeTorus(majorRadius, minorRadius, LowSegments(segments), LowSegments(sides)));
 }
 
 }  // namespace engine::meshes

@@ -15,6 +15,9 @@ struct Mesh {
   std::vector<glm::vec3> normals;
   std::vector<uint32_t> indices;
   uint64_t id = NextId();  // identity for GPU caches
+  // The same shape with fewer triangles (the same bounds), which the renderer may draw instead at
+  // the low quality setting; null when this mesh is drawn at every setting.
+  std::shared_ptr<const Mesh> lowDetail;
 
   static uint64_t NextId() {
     static uint64_t next = 1;
@@ -22,7 +25,13 @@ struct Mesh {
   }
 };
 
-// Primitive shapes centred on the origin, closed, with outward winding.
+// The mesh to draw: its low-detail version when `low` and it has one.
+inline const Mesh& DetailOf(const Mesh& mesh, bool low) { return low && mesh.lowDetail ? *mesh.lowDetail : mesh; }
+
+// Primitive shapes centred on the origin, closed, with outward winding. Every round one comes
+// with a low-detail version: two thirds of the segments and about five eighths of the rings
+// (a third to two thirds of the triangles), the segment counts kept multiples of four and the
+// ring counts even, so that its extreme points and bounds stay.
 namespace meshes {
 std::shared_ptr<Mesh> Box(const glm::vec3& size);
 std::shared_ptr<Mesh> Sphere(float radius, int segments = 24, int rings = 16);

@@ -15,7 +15,8 @@ namespace engine {
 // from many parts (a figure, the stage set).
 class MeshBatch : public Component {
  public:
-  const uint64_t id = Mesh::NextId();  // identity of the merged buffers in the GPU cache
+  const uint64_t id = Mesh::NextId();           // identity of the merged buffers in the GPU cache
+  const uint64_t lowDetailId = Mesh::NextId();  // and of those of the members' low-detail meshes
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ RenderQuality RenderQuality::Choose(Level asked, std::string_view glRenderer) {
   if (q.level == Level::Low) {
     q.samples = 0;
     q.shadowMapSize = 512;
+    q.lowDetailMeshes = true;
   }
   return q;
 }

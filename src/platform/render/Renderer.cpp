@@ -63,10 +63,12 @@ void Renderer::ApplyQuality() {
   samples_ = std::clamp(quality_.samples, 0, maxSamples_);
   if (samples_ <= 1) samples_ = 0;
   scenePass_->SetShadowMapSize(quality_.shadowMapSize);
+  scenePass_->SetLowDetail(quality_.lowDetailMeshes);
   if (Runtime::TryGet()) {
     DebugLog(std::string("Renderer: quality ") + RenderQuality::Name(quality_.level) + " (" + quality_.reason +
              "): " + (samples_ ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling")) +
-             ", " + std::to_string(quality_.shadowMapSize) + " shadow map");
+             ", " + std::to_string(quality_.shadowMapSize) + " shadow map" +
+             (quality_.lowDetailMeshes ? ", low-detail meshes" : ""));
   }
 }
 

@@ -18,7 +18,7 @@ void GatherNode(Node& node, int batch, SceneItems& items) {
   if (!node.activeSelf()) return;
   for (const auto& c : node.components()) {
     if (auto* b = dynamic_cast<MeshBatch*>(c.get()); b && b->enabled()) {
-      items.batches.push_back({b, {}, {}, nullptr});
+      items.batches.push_back({b, {}, {}, nullptr, nullptr});
       batch = static_cast<int>(items.batches.size()) - 1;
     }
   }

@@ -18,9 +18,10 @@ struct SceneItems {
   // The mesh renderers below one MeshBatch, drawn through its merged buffers.
   struct Batch {
     const MeshBatch* batch = nullptr;
-    std::vector<MeshRenderer*> members;  // enabled, with a mesh, on active nodes
-    std::vector<glm::mat4> worlds;       // their world matrices this frame
-    BatchGeometry* geometry = nullptr;   // set by the scene pass before drawing
+    std::vector<MeshRenderer*> members;    // enabled, with a mesh, on active nodes
+    std::vector<glm::mat4> worlds;         // their world matrices this frame
+    BatchGeometry* geometry = nullptr;     // set by the scene pass before drawing
+    BatchGeometry* lowGeometry = nullptr;  // of the low-detail meshes; set when they are drawn
   };
 
   std::vector<Camera*> cameras;
@@ -33,10 +34,12 @@ struct SceneItems {
   static SceneItems Gather(Scene& scene);
 };
 
-// Which parts of a batch one pass draws (the others collapse to a point in the shader).
+// Which parts of a batch one pass draws (the others collapse to a point in the shader), from
+// which of its merged buffers.
 struct BatchDraw {
   const SceneItems::Batch* batch = nullptr;
   std::vector<char> shown;
+  const BatchGeometry* geometry = nullptr;
 };
 
 }  // namespace engine

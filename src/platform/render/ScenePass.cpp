@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/core/Node.h"
 #include "platform/render/BatchGeometry.h"
@@ -177,6 +178,15 @@ bool Visible(const Camera& camera, const Node& node) {
   return layer < 0 || layer > 31 || (camera.cullingMask & (1u << layer)) != 0;
 }
 
+// The world bounding sphere of a local box placed by `world`.
+std::pair<glm::vec3, float> WorldSphere(const glm::vec3& boundsMin, const glm::vec3& boundsMax,
+                                        const glm::mat4& world) {
+  const glm::vec3 centre(world * glm::vec4((boundsMin + boundsMax) * 0.5f, 1.0f));
+  const float scale =
+      std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+  return {centre, glm::length(boundsMax - boundsMin) * 0.5f * scale};
+}
+
 struct LitUniforms {
   int model, normalMatrix, viewProjection, color, emission, gloss, eye, keyDir, keyColor, fillDir, fillColor, rimDir,
       rimColor, sky, ground, wrap, exposure, ortho, forward, lightMatrix, shadowStrength, shadowOffset, shadowDir,
@@ -247,21 +257,42 @@ bool ScenePass::Init(bool gles, std::string* error) {
 }
 
 void ScenePass::PrepareBatches(SceneItems& items) {
-  for (SceneItems::Batch& batch : items.batches) {
-    BatchGeometry& geometry = cache_.Batch(batch.batch->id);
-    if (!geometry.Matches(batch.members, batch.worlds)) {
-      geometry.Build(batch.members, batch.worlds, maxParts_);
+  auto prepare = [&](SceneItems::Batch& batch, uint64_t id, bool low) {
+    BatchGeometry& geometry = cache_.Batch(id);
+    if (!geometry.Matches(batch.members, batch.worlds, low)) {
+      geometry.Build(batch.members, batch.worlds, maxParts_, low);
       ++stats_.batchBuilds;
     }
-    batch.geometry = &geometry;
+    return &geometry;
+  };
+  for (SceneItems::Batch& batch : items.batches) {
+    batch.geometry = prepare(batch, batch.batch->id, false);
+    batch.lowGeometry = lowDetail_ ? prepare(batch, batch.batch->lowDetailId, true) : nullptr;
   }
 }
 
+float ScenePass::PixelRadius(const Camera& camera, const glm::mat4& vp, const glm::vec3& centre, float radius) {
+  const float w = std::max((vp * glm::vec4(centre, 1.0f)).w, camera.nearClip);  // view depth, or 1 when orthographic
+  return radius * camera.ProjectionMatrix()[1][1] / w * 0.5f * static_cast<float>(camera.pixelSize().y);
+}
+
 std::vector<BatchDraw> ScenePass::VisibleBatches(const Camera& camera, const SceneItems& items,
-                                                 std::vector<const MeshRenderer*>* blended) const {
+                                                 std::vector<const MeshRenderer*>* blended, bool shadows) const {
   std::vector<BatchDraw> draws;
+  const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
   for (const SceneItems::Batch& batch : items.batches) {
-    BatchDraw draw{&batch, std::vector<char>(batch.members.size(), 0)};
+    BatchDraw draw{&batch, std::vector<char>(batch.members.size(), 0), batch.geometry};
+    if (batch.lowGeometry) {
+      // Low detail unless a part that has a low-detail mesh looks large.
+      bool small = true;
+      const auto& parts = batch.geometry->parts();
+      for (size_t i = 0; small && !shadows && i < parts.size(); ++i) {
+        if (!batch.members[i]->mesh->lowDetail) continue;
+        const auto [centre, radius] = WorldSphere(parts[i].boundsMin, parts[i].boundsMax, batch.worlds[i]);
+        small = PixelRadius(camera, vp, centre, radius) <= kLowDetailPixels;
+      }
+      if (small) draw.geometry = batch.lowGeometry;
+    }
     bool any = false;
     for (size_t i = 0; i < batch.members.size(); ++i) {
       const MeshRenderer* m = batch.members[i];
@@ -285,7 +316,7 @@ void ScenePass::DrawShadows(const Camera& camera, const SceneItems& items, const
   for (const MeshRenderer* m : items.meshes) {
     if (Visible(camera, m->node()) && m->color.a >= 1.0f) casters.push_back(m);
   }
-  haveShadows_ = shadows_.Draw(casters, VisibleBatches(camera, items, nullptr), lighting.shadowDirection);
+  haveShadows_ = shadows_.Draw(casters, VisibleBatches(camera, items, nullptr, true), lighting.shadowDirection);
 }
 
 void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting) {
@@ -297,7 +328,7 @@ void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighti
     if (!Visible(camera, m->node()) || m->color.a <= 0.0f) continue;
     (m->color.a < 1.0f ? blended : opaque).push_back(m);
   }
-  const std::vector<BatchDraw> batches = VisibleBatches(camera, items, &blended);
+  const std::vector<BatchDraw> batches = VisibleBatches(camera, items, &blended, false);
   auto depthOf = [&](const Node& n) { return glm::dot(n.worldPosition() - eye, forward); };
   std::sort(blended.begin(), blended.end(),
             [&](const MeshRenderer* a, const MeshRenderer* b) { return depthOf(a->node()) > depthOf(b->node()); });
@@ -366,9 +397,16 @@ void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRen
   if (list.empty()) return;
   const LitUniforms u = Locate(lit_);
   SetFrameUniforms(lit_, camera, lighting);
+  const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
   for (const MeshRenderer* m : list) {
-    const GpuCache::MeshBuffers& buffers = cache_.Buffers(*m->mesh);
     const glm::mat4 model = m->node().WorldMatrix();
+    bool low = lowDetail_ && m->mesh->lowDetail;
+    if (low) {
+      const GpuCache::MeshBuffers& full = cache_.Buffers(*m->mesh);
+      const auto [centre, radius] = WorldSphere(full.boundsMin, full.boundsMax, model);
+      low = PixelRadius(camera, vp, centre, radius) <= kLowDetailPixels;
+    }
+    const GpuCache::MeshBuffers& buffers = cache_.Buffers(DetailOf(*m->mesh, low));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -395,8 +433,8 @@ void ScenePass::DrawBatches(const Camera& camera, const std::vector<BatchDraw>& 
   std::vector<glm::vec4> materials;
   for (const BatchDraw& draw : batches) {
     const SceneItems::Batch& batch = *draw.batch;
-    glBindVertexArray(batch.geometry->vao());
-    for (const BatchGeometry::Chunk& chunk : batch.geometry->chunks()) {
+    glBindVertexArray(draw.geometry->vao());
+    for (const BatchGeometry::Chunk& chunk : draw.geometry->chunks()) {
       BatchGeometry::ChunkPlacements(chunk, batch.worlds, draw.shown, &models);
       materials.clear();
       for (int i = chunk.firstPart; i < chunk.firstPart + chunk.partCount; ++i) {

@@ -30,6 +30,15 @@ class ScenePass {
   bool Init(bool gles, std::string* error);
 
   void SetShadowMapSize(int size) { shadows_.SetSize(size); }
+  // Draws meshes with their low-detail versions (where they have one): always in the shadow map,
+  // and in a camera's view where every part they stand for is small on screen.
+  void SetLowDetail(bool low) {
+    lowDetail_ = low;
+    shadows_.SetLowDetail(low);
+  }
+  // Low-detail meshes are drawn in a view while no part they stand for is larger on screen than
+  // this radius in pixels: there their facets stay within about a pixel of the full mesh.
+  static constexpr float kLowDetailPixels = 64.0f;
   // Finds (and where members changed, rebuilds) the merged buffers of each batch; once a frame.
   void PrepareBatches(SceneItems& items);
   // Draws the shadow map for the camera's next Draw (binds its own framebuffer).
@@ -48,9 +57,12 @@ class ScenePass {
     const SpriteRenderer* sprite = nullptr;
     const ParticleSystem* particles = nullptr;
   };
-  // Which batch parts the camera sees; translucent ones go to `blended` instead.
+  // Which batch parts the camera sees; translucent ones go to `blended` instead. `shadows`: for
+  // the shadow map (low-detail buffers whenever there are some).
   std::vector<BatchDraw> VisibleBatches(const Camera& camera, const SceneItems& items,
-                                        std::vector<const MeshRenderer*>* blended) const;
+                                        std::vector<const MeshRenderer*>* blended, bool shadows) const;
+  // The radius in pixels of a world sphere seen by the camera (whose view-projection is `vp`).
+  static float PixelRadius(const Camera& camera, const glm::mat4& vp, const glm::vec3& centre, float radius);
   void SetFrameUniforms(const GlShader& shader, const Camera& camera, const Lighting& lighting);
   void DrawMeshes(const Camera& camera, const std::vector<const MeshRenderer*>& list, bool transparent,
                   const Lighting& lighting);
@@ -64,6 +76,7 @@ class ScenePass {
   RenderStats& stats_;
   ShadowMap shadows_;
   bool haveShadows_ = false;
+  bool lowDetail_ = false;
   GlShader lit_;
   GlShader litBatched_;
   int maxParts_ = 1;

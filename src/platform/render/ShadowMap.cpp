@@ -86,11 +86,11 @@ void ShadowMap::Fit(const std::vector<const MeshRenderer*>& casters, const std::
   glm::vec3 low(1e30f);
   glm::vec3 high(-1e30f);
   for (const MeshRenderer* m : casters) {
-    const GpuCache::MeshBuffers& b = cache_.Buffers(*m->mesh);
+    const GpuCache::MeshBuffers& b = cache_.Buffers(DetailOf(*m->mesh, lowDetail_));
     Enclose(b.boundsMin, b.boundsMax, m->node().WorldMatrix(), low, high);
   }
   for (const BatchDraw& draw : batches) {
-    const auto& parts = draw.batch->geometry->parts();
+    const auto& parts = draw.geometry->parts();
     for (size_t i = 0; i < parts.size(); ++i) {
       if (draw.shown[i]) Enclose(parts[i].boundsMin, parts[i].boundsMax, draw.batch->worlds[i], low, high);
     }
@@ -115,8 +115,8 @@ void ShadowMap::DrawBatches(const std::vector<BatchDraw>& batches, const glm::ma
   const int models = depthBatched_.Uniform("uModels");
   std::vector<glm::mat4> placements;
   for (const BatchDraw& draw : batches) {
-    glBindVertexArray(draw.batch->geometry->vao());
-    for (const BatchGeometry::Chunk& chunk : draw.batch->geometry->chunks()) {
+    glBindVertexArray(draw.geometry->vao());
+    for (const BatchGeometry::Chunk& chunk : draw.geometry->chunks()) {
       BatchGeometry::ChunkPlacements(chunk, draw.batch->worlds, draw.shown, &placements);
       glUniformMatrix4fv(models, chunk.partCount, GL_FALSE, glm::value_ptr(placements[0]));
       glDrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
@@ -161,7 +161,7 @@ bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const std:
   depth_.Use();
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   for (const MeshRenderer* m : casters) {
-    const GpuCache::MeshBuffers& b = cache_.Buffers(*m->mesh);
+    const GpuCache::MeshBuffers& b = cache_.Buffers(DetailOf(*m->mesh, lowDetail_));
     const glm::mat4 model = m->node().WorldMatrix();
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
     glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));

@@ -32,6 +32,8 @@ class ShadowMap {
   // Texels along each side (a new depth texture when it changes).
   void SetSize(int size);
   int size() const { return size_; }
+  // Casters are drawn with their meshes' low-detail versions.
+  void SetLowDetail(bool low) { lowDetail_ = low; }
   // World position -> shadow map coordinates (0..1) and depth.
   const glm::mat4& lightMatrix() const { return lightMatrix_; }
   // The size of one texel in world units (for the normal offset against acne).
@@ -53,6 +55,7 @@ class ShadowMap {
   unsigned texture_ = 0;
   unsigned framebuffer_ = 0;
   int size_ = 1024;
+  bool lowDetail_ = false;
   glm::mat4 lightMatrix_{1.0f};
   float texelWorld_ = 0.0f;
 };

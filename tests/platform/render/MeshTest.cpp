@@ -15,7 +15,7 @@ using engine::Mesh;
 
 struct Case {
   std::string name;
-  std::function<std::shared_ptr<Mesh>()> make;
+  std::function<std::shared_ptr<const Mesh>()> make;
   double volume;
   // Where the outward normal of a surface point must point away from.
   std::function<glm::vec3(const glm::vec3&)> inside;
@@ -52,6 +52,16 @@ std::vector<Case> Cases() {
          return glm::vec3(ring.x, 0.0f, ring.y);
        }},
   };
+}
+
+// Every case, and the low-detail version of each round one: the same checks hold for both.
+std::vector<Case> CasesAndLowDetail() {
+  std::vector<Case> all = Cases();
+  for (const Case& c : Cases()) {
+    if (!c.make()->lowDetail) continue;
+    all.push_back({c.name + "LowDetail", [make = c.make] { return make()->lowDetail; }, c.volume, c.inside});
+  }
+  return all;
 }
 
 class MeshShapes : public ::testing::TestWithParam<Case> {};
@@ -109,8 +119,50 @@ TEST_P(MeshShapes, IsClosed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Primitives, MeshShapes, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Primitives, MeshShapes, ::testing::ValuesIn(CasesAndLowDetail()),
                          [](const auto& tested) { return tested.param.name; });
+
+std::pair<glm::vec3, glm::vec3> Bounds(const Mesh& mesh) {
+  glm::vec3 low(1e30f), high(-1e30f);
+  for (const glm::vec3& p : mesh.positions) {
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  return {low, high};
+}
+
+// The low-detail version has at most 70 % of the triangles but the same extent, at the counts the
+// game's figures and stage use as well as at fine ones; a plain box has none.
+TEST(MeshLowDetail, KeepsTheBoundsWithFewerTriangles) {
+  std::vector<Case> cases = Cases();
+  cases.push_back({"FigureSphere", [] { return engine::meshes::Sphere(0.3f); }, 0.0, nullptr});
+  cases.push_back({"SmallSphere", [] { return engine::meshes::Sphere(0.03f, 12, 8); }, 0.0, nullptr});
+  cases.push_back({"FigureCapsule", [] { return engine::meshes::Capsule(0.2f, 0.9f, 24, 6); }, 0.0, nullptr});
+  cases.push_back({"RingTorus", [] { return engine::meshes::Torus(3.0f, 0.2f, 48, 10); }, 0.0, nullptr});
+  cases.push_back({"PadCylinder", [] { return engine::meshes::Cylinder(2.0f, 0.3f, 40); }, 0.0, nullptr});
+  for (const Case& c : cases) {
+    const auto mesh = c.make();
+    if (c.name == "Box") {
+      EXPECT_FALSE(mesh->lowDetail) << "a box has nothing to simplify";
+      continue;
+    }
+    ASSERT_TRUE(mesh->lowDetail) << c.name;
+    const Mesh& low = *mesh->lowDetail;
+    EXPECT_LE(low.indices.size() * 10, mesh->indices.size() * 7) << c.name;
+    EXPECT_FALSE(low.lowDetail) << c.name;
+    const auto [fullMin, fullMax] = Bounds(*mesh);
+    const auto [lowMin, lowMax] = Bounds(low);
+    // Never smaller; larger only where the full mesh's own facets miss the shape's extreme
+    // points (the ring's ten sides), which the low one keeps.
+    for (int axis = 0; axis < 3; ++axis) {
+      const float slack = (fullMax[axis] - fullMin[axis]) * 0.03f;
+      EXPECT_LE(lowMin[axis], fullMin[axis] + 1e-5f) << c.name << " axis " << axis;
+      EXPECT_GE(lowMin[axis], fullMin[axis] - slack) << c.name << " axis " << axis;
+      EXPECT_GE(lowMax[axis], fullMax[axis] - 1e-5f) << c.name << " axis " << axis;
+      EXPECT_LE(lowMax[axis], fullMax[axis] + slack) << c.name << " axis " << axis;
+    }
+  }
+}
 
 TEST(MeshIdentity, EveryMeshHasItsOwnId) {
   const auto a = engine::meshes::Sphere(1.0f);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/core/Node.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/MeshBatch.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderQuality.h"
 
 namespace {
@@ -15,22 +19,24 @@ TEST(RenderQuality, SoftwareDriversGetTheCheapPathUnlessAskedOtherwise) {
     Level level;
     int samples;
     int shadowMapSize;
+    bool lowDetail;
   } cases[] = {
-      {Level::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", Level::Low, 0, 512},
-      {Level::Auto, "softpipe", Level::Low, 0, 512},
-      {Level::Auto, "Google SwiftShader", Level::Low, 0, 512},
-      {Level::Auto, "GDI Generic", Level::Low, 0, 512},
-      {Level::Auto, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", Level::High, 4, 1024},
-      {Level::Auto, "Mali-G78", Level::High, 4, 1024},
-      {Level::Auto, "", Level::High, 4, 1024},
-      {Level::High, "llvmpipe (LLVM 15.0.6, 256 bits)", Level::High, 4, 1024},
-      {Level::Low, "Adreno (TM) 650", Level::Low, 0, 512},
+      {Level::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", Level::Low, 0, 512, true},
+      {Level::Auto, "softpipe", Level::Low, 0, 512, true},
+      {Level::Auto, "Google SwiftShader", Level::Low, 0, 512, true},
+      {Level::Auto, "GDI Generic", Level::Low, 0, 512, true},
+      {Level::Auto, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", Level::High, 4, 1024, false},
+      {Level::Auto, "Mali-G78", Level::High, 4, 1024, false},
+      {Level::Auto, "", Level::High, 4, 1024, false},
+      {Level::High, "llvmpipe (LLVM 15.0.6, 256 bits)", Level::High, 4, 1024, false},
+      {Level::Low, "Adreno (TM) 650", Level::Low, 0, 512, true},
   };
   for (const auto& c : cases) {
     const engine::RenderQuality q = engine::RenderQuality::Choose(c.asked, c.driver);
     EXPECT_EQ(q.level, c.level) << c.driver;
     EXPECT_EQ(q.samples, c.samples) << c.driver;
     EXPECT_EQ(q.shadowMapSize, c.shadowMapSize) << c.driver;
+    EXPECT_EQ(q.lowDetailMeshes, c.lowDetail) << c.driver;
     EXPECT_FALSE(q.reason.empty());
   }
 }
@@ -60,6 +66,47 @@ TEST_F(RenderQualityScene, RendererAppliesTheChosenQuality) {
   const engine::Image low = Frame();
   EXPECT_EQ(renderer().samples(), 0);
   EXPECT_EQ(low.width, 320) << "the frame is still drawn";
+}
+
+// A probe whose low-detail version is a cube around its sphere, so the frame shows which one was
+// drawn: a pixel inside the cube's outline but outside the sphere's lights up only for the cube.
+class LowDetailScene : public rendertest::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (IsSkipped()) return;
+    AddCamera({0.0f, 0.0f, 4.0f});
+    auto probe = engine::meshes::Sphere(0.5f, 32, 16);
+    probe->lowDetail = engine::meshes::Box(glm::vec3(1.0f));
+    node_ = scene().CreateNode("Probe");
+    auto& renderer = node_->AddComponent<engine::MeshRenderer>();
+    renderer.mesh = probe;
+    renderer.color = {1.0f, 0.9f, 0.4f, 1.0f};
+  }
+
+  // Whether the cube was drawn, with the probe scaled by `scale` (corners at 30 and 60 pixels
+  // from the centre lie outside the sphere at scale 1 and 2).
+  bool CubeDrawn(float scale) {
+    node_->SetLocalScale(glm::vec3(scale));
+    const engine::Image frame = Frame();
+    const int offset = scale > 1.5f ? 60 : 30;
+    return rendertest::Luma(rendertest::PixelAt(frame, 160 + offset, 120 + offset)) > 0.3f;
+  }
+
+  engine::Node* node_ = nullptr;
+};
+
+TEST_F(LowDetailScene, LowSettingDrawsTheLowDetailMeshOnlyWhereItIsSmallOnScreen) {
+  for (bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "in a batch" : "on its own");
+    if (batched) node_->AddComponent<engine::MeshBatch>();
+    renderer().SetQuality(Level::High);
+    EXPECT_FALSE(CubeDrawn(1.0f)) << "the high setting draws the full mesh";
+    renderer().SetQuality(Level::Low);
+    EXPECT_TRUE(CubeDrawn(1.0f)) << "about 55 pixels across its bounds: low detail";
+    EXPECT_FALSE(CubeDrawn(2.0f)) << "over 100 pixels: the full mesh, even at the low setting";
+    EXPECT_TRUE(CubeDrawn(1.0f)) << "small again";
+  }
 }
 
 }  // namespace
