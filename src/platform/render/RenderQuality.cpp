@@ -29,6 +29,7 @@ RenderQuality RenderQuality::Choose(Level asked, std::string_view glRenderer) {
     q.samples = 0;
     q.shadowMapSize = 512;
     q.lowDetailMeshes = true;
+    q.cheapShadowFilter = true;
   }
   return q;
 }

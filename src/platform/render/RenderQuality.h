@@ -6,18 +6,19 @@
 
 namespace engine {
 
-// How much the renderer spends on smoothness: multisampling of the frame, the resolution of the
-// shadow map and whether round meshes are drawn with fewer triangles. `Auto` picks by the GL driver: software
-// rasterisers (Mesa's llvmpipe and softpipe, SwiftShader, Microsoft's GDI renderer), which stand in for weak phone
-// GPUs, get the low setting; everything else the high one.
+// How much the renderer spends on smoothness: multisampling of the frame, the resolution and
+// filter of the shadow map and whether round meshes are drawn with fewer triangles. `Auto` picks by the GL driver:
+// software rasterisers (Mesa's llvmpipe and softpipe, SwiftShader, Microsoft's GDI renderer), which stand in for weak
+// phone GPUs, get the low setting; everything else the high one.
 struct RenderQuality {
   enum class Level { Auto, Low, High };
 
   Level level = Level::High;  // never Auto once chosen
   int samples = 4;            // MSAA samples of the frame (0: none)
   int shadowMapSize = 1024;
-  bool lowDetailMeshes = false;  // draw meshes' low-detail versions (Mesh::lowDetail)
-  std::string reason;            // why this level, for the log
+  bool lowDetailMeshes = false;    // draw meshes' low-detail versions (Mesh::lowDetail)
+  bool cheapShadowFilter = false;  // four shadow taps instead of nine
+  std::string reason;              // why this level, for the log
 
   // The setting for `asked` on the driver that reports `glRenderer` (GL_RENDERER).
   static RenderQuality Choose(Level asked, std::string_view glRenderer);

@@ -64,10 +64,12 @@ void Renderer::ApplyQuality() {
   if (samples_ <= 1) samples_ = 0;
   scenePass_->SetShadowMapSize(quality_.shadowMapSize);
   scenePass_->SetLowDetail(quality_.lowDetailMeshes);
+  scenePass_->SetCheapShadowFilter(quality_.cheapShadowFilter);
   if (Runtime::TryGet()) {
     DebugLog(std::string("Renderer: quality ") + RenderQuality::Name(quality_.level) + " (" + quality_.reason +
              "): " + (samples_ ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling")) +
              ", " + std::to_string(quality_.shadowMapSize) + " shadow map" +
+             (quality_.cheapShadowFilter ? " with a 4-tap filter" : "") +
              (quality_.lowDetailMeshes ? ", low-detail meshes" : ""));
   }
 }

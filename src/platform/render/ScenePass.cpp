@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Node.h"
 #include "platform/render/BatchGeometry.h"
@@ -96,18 +97,21 @@ uniform mat4 uLightMatrix;
 uniform float uShadowStrength;
 uniform float uShadowOffset;
 uniform vec3 uShadowDir;
+uniform vec3 uShadowTaps[9];  // offset in filter steps, weight
+uniform int uShadowTapCount;
 in vec3 vPosition;
 in vec3 vNormal;
 layout(location = 0) out vec4 fragColor;
-// 1 where the shadow light reaches, towards 0 in shadow; nine filtered taps for soft edges.
+// 1 where the shadow light reaches, towards 0 in shadow; filtered taps (whose weights sum to
+// nine) for soft edges.
 float Shadow(vec3 n) {
   if (uShadowStrength <= 0.0) return 1.0;
   vec4 p = uLightMatrix * vec4(vPosition + n * uShadowOffset, 1.0);
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   vec2 texel = vec2(1.3 / float(textureSize(uShadowMap, 0).x));
   float lit = 0.0;
-  for (int i = -1; i <= 1; ++i) {
-    for (int j = -1; j <= 1; ++j) lit += texture(uShadowMap, vec3(p.xy + vec2(float(i), float(j)) * texel, p.z));
+  for (int i = 0; i < uShadowTapCount; ++i) {
+    lit += uShadowTaps[i].z * texture(uShadowMap, vec3(p.xy + uShadowTaps[i].xy * texel, p.z));
   }
   // Faces turned away from the shadow light are shaded by the key's falloff already.
   float facing = smoothstep(-0.05, 0.3, dot(n, uShadowDir));
@@ -190,7 +194,7 @@ std::pair<glm::vec3, float> WorldSphere(const glm::vec3& boundsMin, const glm::v
 struct LitUniforms {
   int model, normalMatrix, viewProjection, color, emission, gloss, eye, keyDir, keyColor, fillDir, fillColor, rimDir,
       rimColor, sky, ground, wrap, exposure, ortho, forward, lightMatrix, shadowStrength, shadowOffset, shadowDir,
-      models, materials;
+      models, materials, shadowTaps, shadowTapCount;
 };
 
 LitUniforms Locate(const GlShader& s) {
@@ -202,7 +206,20 @@ LitUniforms Locate(const GlShader& s) {
           s.Uniform("uWrap"),         s.Uniform("uExposure"),     s.Uniform("uOrtho"),
           s.Uniform("uForward"),      s.Uniform("uLightMatrix"),  s.Uniform("uShadowStrength"),
           s.Uniform("uShadowOffset"), s.Uniform("uShadowDir"),    s.Uniform("uModels"),
-          s.Uniform("uMaterials")};
+          s.Uniform("uMaterials"),    s.Uniform("uShadowTaps"),   s.Uniform("uShadowTapCount")};
+}
+
+// The shadow filter's taps: offsets in steps of 1.3 texels and weights summing to nine. The full
+// one is a 3x3 grid of filtered taps; the cheap one four filtered taps on a square 0.75 steps
+// from the centre, which covers nearly the same texels and differs by a few levels at most in
+// the penumbra.
+std::vector<glm::vec3> ShadowTaps(bool cheap) {
+  if (cheap) return {{-0.75f, -0.75f, 2.25f}, {-0.75f, 0.75f, 2.25f}, {0.75f, -0.75f, 2.25f}, {0.75f, 0.75f, 2.25f}};
+  std::vector<glm::vec3> taps;
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) taps.emplace_back(static_cast<float>(i), static_cast<float>(j), 1.0f);
+  }
+  return taps;
 }
 
 // Parts per batched draw: each takes six uniform vectors (a placement and a material) of what
@@ -387,6 +404,9 @@ void ScenePass::SetFrameUniforms(const GlShader& shader, const Camera& camera, c
   glUniform1f(u.shadowOffset, shadows_.texelWorldSize() * 1.5f);
   const glm::vec3 shadowDir = glm::normalize(lighting.shadowDirection);
   glUniform3fv(u.shadowDir, 1, glm::value_ptr(shadowDir));
+  const std::vector<glm::vec3> taps = ShadowTaps(cheapShadowFilter_);
+  glUniform3fv(u.shadowTaps, static_cast<GLsizei>(taps.size()), glm::value_ptr(taps[0]));
+  glUniform1i(u.shadowTapCount, static_cast<GLint>(taps.size()));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows_.texture());
   glActiveTexture(GL_TEXTURE0);

@@ -30,6 +30,8 @@ class ScenePass {
   bool Init(bool gles, std::string* error);
 
   void SetShadowMapSize(int size) { shadows_.SetSize(size); }
+  // Four filtered shadow taps instead of nine (soft edges at less than half the cost).
+  void SetCheapShadowFilter(bool cheap) { cheapShadowFilter_ = cheap; }
   // Draws meshes with their low-detail versions (where they have one): always in the shadow map,
   // and in a camera's view where every part they stand for is small on screen.
   void SetLowDetail(bool low) {
@@ -77,6 +79,7 @@ class ScenePass {
   ShadowMap shadows_;
   bool haveShadows_ = false;
   bool lowDetail_ = false;
+  bool cheapShadowFilter_ = false;
   GlShader lit_;
   GlShader litBatched_;
   int maxParts_ = 1;
