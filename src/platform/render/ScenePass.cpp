@@ -210,11 +210,14 @@ LitUniforms Locate(const GlShader& s) {
 }
 
 // The shadow filter's taps: offsets in steps of 1.3 texels and weights summing to nine. The full
-// one is a 3x3 grid of filtered taps; the cheap one four filtered taps on a square 0.75 steps
-// from the centre, which covers nearly the same texels and differs by a few levels at most in
-// the penumbra.
+// one is a 3x3 grid of filtered taps; the cheap one four filtered taps on a rotated grid, whose
+// offsets along either axis are four even steps across the same width, so an edge fades as
+// evenly and as far as with nine.
 std::vector<glm::vec3> ShadowTaps(bool cheap) {
-  if (cheap) return {{-0.75f, -0.75f, 2.25f}, {-0.75f, 0.75f, 2.25f}, {0.75f, -0.75f, 2.25f}, {0.75f, 0.75f, 2.25f}};
+  if (cheap) {
+    const float n = 0.4f / 1.3f, f = 1.2f / 1.3f;  // 0.4 and 1.2 texels
+    return {{-n, -f, 2.25f}, {f, -n, 2.25f}, {n, f, 2.25f}, {-f, n, 2.25f}};
+  }
   std::vector<glm::vec3> taps;
   for (int i = -1; i <= 1; ++i) {
     for (int j = -1; j <= 1; ++j) taps.emplace_back(static_cast<float>(i), static_cast<float>(j), 1.0f);

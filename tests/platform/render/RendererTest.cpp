@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RenderFixture.h"
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
@@ -10,6 +12,7 @@
 
 namespace {
 
+using Level = engine::RenderQuality::Level;
 using rendertest::Luma;
 using rendertest::PixelAt;
 
@@ -87,6 +90,55 @@ TEST_F(RendererScene, MeshesCastSoftShadowsOnWhatIsBelow) {
   image = Frame();
   const float unshaded = Luma(PixelAt(image, static_cast<int>(edge.x), static_cast<int>(edge.y)));
   EXPECT_NEAR(unshaded, Luma(PixelAt(image, static_cast<int>(far.x), static_cast<int>(far.y))), 0.08f);
+}
+
+// The shadow of a box's straight edge fades over a few pixels, evenly (no flat step inside the
+// fade, which filter taps too far apart would leave), at both quality settings: nine filtered
+// taps at the high one, four at the low one. Both settings shade as deeply.
+TEST_F(RendererScene, ShadowEdgesFadeEvenlyAtEitherQuality) {
+  engine::Camera& camera = AddCamera({0.0f, 6.0f, 0.01f});  // looking down
+  camera.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+  engine::Node* floor = scene().CreateNode("Floor");
+  floor->SetLocalPosition({0.0f, -0.1f, 0.0f});
+  auto& floorMesh = floor->AddComponent<engine::MeshRenderer>();
+  floorMesh.mesh = engine::meshes::Box({16.0f, 0.2f, 16.0f});
+  floorMesh.color = {0.8f, 0.8f, 0.8f, 1.0f};
+  engine::Node* slab = scene().CreateNode("Slab");
+  slab->SetLocalPosition({-1.5f, 1.0f, 0.0f});
+  auto& slabMesh = slab->AddComponent<engine::MeshRenderer>();
+  slabMesh.mesh = engine::meshes::Box({1.0f, 0.1f, 2.0f});
+  slabMesh.color = {0.2f, 0.2f, 0.9f, 1.0f};
+  // Light from the upper left at 45 degrees: the slab's shadow lies 1.1 to its right, from
+  // x = -0.9 to 0.1, beside the slab seen from above.
+  renderer().lighting().shadowDirection = {-1.0f, 1.0f, 0.0f};
+  const glm::vec3 inside = camera.WorldToScreenPoint({-0.3f, 0.0f, 0.0f});
+  const glm::vec3 outside = camera.WorldToScreenPoint({0.5f, 0.0f, 0.0f});
+  struct Edge {
+    float shaded, open;
+    std::vector<float> fade;  // the pixels between, left to right
+  };
+  auto edge = [&](Level level) {
+    renderer().SetQuality(level);
+    const engine::Image image = Frame();
+    const int y = static_cast<int>(inside.y);
+    Edge e{
+        Luma(PixelAt(image, static_cast<int>(inside.x), y)), Luma(PixelAt(image, static_cast<int>(outside.x), y)), {}};
+    for (int x = static_cast<int>(inside.x); x <= static_cast<int>(outside.x); ++x) {
+      const float l = Luma(PixelAt(image, x, y));
+      if (l > e.shaded + 0.02f && l < e.open - 0.02f) e.fade.push_back(l);
+    }
+    return e;
+  };
+  const Edge high = edge(Level::High);
+  const Edge low = edge(Level::Low);
+  for (const Edge& e : {high, low}) {
+    EXPECT_LT(e.shaded, e.open - 0.15f);
+    EXPECT_GE(e.fade.size(), 2u) << "a soft edge, not a step";
+    EXPECT_LE(e.fade.size(), 12u) << "an edge, not a blur";
+    for (size_t i = 1; i < e.fade.size(); ++i) EXPECT_GT(e.fade[i], e.fade[i - 1] + 0.008f) << "pixel " << i;
+  }
+  EXPECT_NEAR(low.shaded, high.shaded, 0.04f);
+  EXPECT_NEAR(low.open, high.open, 0.02f);
 }
 
 TEST_F(RendererScene, DisabledCameraDrawsNothing) {
