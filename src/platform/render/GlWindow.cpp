@@ -30,9 +30,10 @@ void RequestContext(const ContextKind& kind, bool multisampleHint) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  // The renderer draws into its own multisampled framebuffer and copies the result to the
-  // window, so the window needs neither depth nor samples.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Multisampled frames are drawn into the renderer's own framebuffer and copied to the window,
+  // so the window needs no samples; frames without multisampling are drawn straight into the
+  // window, which needs depth for them.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampleHint ? 1 : 0);
 }
 
@@ -102,6 +103,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  int depthBits = 0;
+  w->depth_ = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits >= 16;
   w->vsync_ = options.vsync && w->visible_ && SDL_GL_SetSwapInterval(1) == 0;
   if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   return w;

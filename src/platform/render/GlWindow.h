@@ -35,6 +35,8 @@ class GlWindow {
   bool offscreen() const { return offscreen_; }
   bool visible() const { return visible_; }
   bool vsync() const { return vsync_; }
+  // Whether the window's own framebuffer has a depth buffer (frames can be drawn straight into it).
+  bool hasDepth() const { return depth_; }
   // Drawable pixels (larger than the window size on hi-DPI screens).
   glm::ivec2 DrawableSize() const;
   glm::ivec2 WindowSize() const;
@@ -53,6 +55,7 @@ class GlWindow {
   bool offscreen_ = false;
   bool visible_ = true;
   bool vsync_ = false;
+  bool depth_ = false;
 };
 
 // True when no display server is reachable, so windows need the off-screen driver.

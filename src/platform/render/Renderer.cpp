@@ -95,7 +95,7 @@ void Renderer::RemoveOverlayPass(int handle) {
   std::erase_if(overlays_, [&](const Overlay& o) { return o.handle == handle; });
 }
 
-void Renderer::DrawFrame() {
+void Renderer::Draw(bool mayUseWindow) {
   if (!ok_ || shutDown_) return;
   Runtime& rt = Runtime::Get();
   window_->MakeCurrent();
@@ -103,8 +103,18 @@ void Renderer::DrawFrame() {
   const uint64_t drawCallsBefore = stats_.drawCalls;
   if (stats_.frames == 0) firstFrame_ = std::chrono::steady_clock::now();
   const glm::ivec2 size(std::max(rt.screen().width(), 1), std::max(rt.screen().height(), 1));
-  frame_->Ensure(size, samples_);
-  frame_->BindForDrawing();
+  direct_ =
+      mayUseWindow && samples_ == 0 && window_->visible() && window_->hasDepth() && window_->DrawableSize() == size;
+  auto bindFrame = [&] {
+    if (direct_) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, size.x, size.y);
+    } else {
+      frame_->BindForDrawing();
+    }
+  };
+  if (!direct_) frame_->Ensure(size, samples_);
+  bindFrame();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -117,18 +127,22 @@ void Renderer::DrawFrame() {
   for (const Camera* camera : items.cameras) {
     if (!camera->isActiveAndEnabled()) continue;
     scenePass_->DrawShadows(*camera, items, lighting_);
-    GlRenderTarget* target = camera->targetTexture ? &cache_->Target(*camera->targetTexture, samples_) : frame_.get();
-    target->BindForDrawing();
+    GlRenderTarget* target = camera->targetTexture ? &cache_->Target(*camera->targetTexture, samples_) : nullptr;
+    if (target) {
+      target->BindForDrawing();
+    } else {
+      bindFrame();
+    }
     if (camera->clear != Camera::Clear::Nothing) {
       const glm::vec4& c = camera->backgroundColor;
       glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
       glClear(camera->clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     }
     scenePass_->Draw(*camera, items, lighting_);
-    if (target != frame_.get()) target->Resolve();
+    if (target) target->Resolve();
   }
 
-  frame_->BindForDrawing();
+  bindFrame();
   canvas_->Begin(size);
   inOverlay_ = true;
   for (size_t i = 0; i < overlays_.size(); ++i) {
@@ -137,8 +151,11 @@ void Renderer::DrawFrame() {
   }
   inOverlay_ = false;
   canvas_->End();
-  frame_->Resolve();
-  Present();
+  if (!direct_) {
+    frame_->Resolve();
+    Present();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++stats_.frames;
   stats_.lastFrameDrawCalls = stats_.drawCalls - drawCallsBefore;
   if (stats_.frames == 1) DebugLog("Renderer: first frame drawn");
@@ -156,20 +173,22 @@ void Renderer::Present() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image Renderer::ReadFrame() const {
+Image Renderer::ReadFrame() {
   if (!ok_ || !drawn_) return {};
+  // The window's own pixels are gone once it swaps: draw the frame again where it stays.
+  if (direct_) Draw(false);
   window_->MakeCurrent();
   return frame_->Read();
 }
 
 Image Renderer::RenderFrameToImage() {
-  DrawFrame();
+  Draw(false);
   return ReadFrame();
 }
 
 bool Renderer::Screenshot(const std::filesystem::path& path) {
   if (!ok_) return false;
-  if (!drawn_ || !settings_.drawEveryFrame) DrawFrame();
+  if (!drawn_ || !settings_.drawEveryFrame) Draw(false);
   Image image = ReadFrame();
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;  // the screen is opaque
   const bool saved = ImageFile::SavePng(path, image);

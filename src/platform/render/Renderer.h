@@ -26,8 +26,9 @@ class ScenePass;
 
 // Draws the scene at the end of every frame: each enabled camera in order of depth (into the
 // screen or its render texture), then the overlay passes (the UI) through a Canvas2D in screen
-// pixels. The frame is drawn into a multisampled off-screen target and then copied to the
-// window, so the last frame can always be read back (screenshots).
+// pixels. A multisampled frame is drawn into an off-screen target and then copied to the window;
+// without multisampling the frame goes straight into a visible window of the same size (no copy),
+// and reading it back (screenshots) draws it again into the off-screen target.
 class Renderer : public Service {
  public:
   struct Settings {
@@ -62,9 +63,12 @@ class Renderer : public Service {
   void RemoveOverlayPass(int handle);
 
   // Draws one frame of the scene as it is now (EndFrame does it each frame).
-  void DrawFrame();
-  // The last drawn frame, top row first.
-  Image ReadFrame() const;
+  void DrawFrame() { Draw(true); }
+  // The last drawn frame, top row first (drawn again off-screen, from the scene as it is now,
+  // when it went straight into the window).
+  Image ReadFrame();
+  // Whether the last frame went straight into the window.
+  bool drewIntoWindow() const { return direct_; }
   // Draws a frame now and returns it (tools and tests).
   Image RenderFrameToImage();
   // Writes the last drawn frame (drawing one first if none was) as a PNG.
@@ -89,6 +93,9 @@ class Renderer : public Service {
   };
   void Init();
   void ApplyQuality();
+  // Draws a frame into the window itself where `mayUseWindow` and nothing asks for the
+  // off-screen target; else into that target, copied to the window.
+  void Draw(bool mayUseWindow);
   void Present();
   void ReleaseGl();
 
@@ -109,6 +116,7 @@ class Renderer : public Service {
   std::vector<Overlay> overlays_;
   int nextHandle_ = 1;
   bool drawn_ = false;
+  bool direct_ = false;
   std::chrono::steady_clock::time_point firstFrame_;
   bool inOverlay_ = false;
   bool shutDown_ = false;
