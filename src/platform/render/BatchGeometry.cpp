@@ -28,11 +28,13 @@ void BatchGeometry::Release() {
 }
 
 bool BatchGeometry::Matches(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds,
-                            bool lowDetail) const {
-  if (members.size() != parts_.size() || lowDetail != lowDetail_) return false;
+                            const std::vector<char>& low) const {
+  if (members.size() != parts_.size()) return false;
   for (size_t i = 0; i < members.size(); ++i) {
     const Part& p = parts_[i];
-    if (p.renderer != members[i] || p.meshId != members[i]->mesh->id || p.mirrored != Mirrored(worlds[i])) return false;
+    if (p.renderer != members[i] || p.meshId != members[i]->mesh->id || p.mirrored != Mirrored(worlds[i]) ||
+        p.low != (low[i] != 0))
+      return false;
   }
   return true;
 }
@@ -49,18 +51,17 @@ void BatchGeometry::ChunkPlacements(const Chunk& chunk, const std::vector<glm::m
 }
 
 size_t BatchGeometry::Build(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds,
-                            int maxParts, bool lowDetail) {
+                            int maxParts, const std::vector<char>& low) {
   Release();
   parts_.clear();
   chunks_.clear();
-  lowDetail_ = lowDetail;
   std::vector<BatchVertex> vertices;
   std::vector<uint32_t> indices;
   for (size_t i = 0; i < members.size(); ++i) {
     if (i % static_cast<size_t>(maxParts) == 0) chunks_.push_back({static_cast<int>(i), 0, indices.size(), 0});
     Chunk& chunk = chunks_.back();
-    const Mesh& mesh = DetailOf(*members[i]->mesh, lowDetail);
-    Part part{members[i], members[i]->mesh->id, Mirrored(worlds[i]), glm::vec3(0.0f), glm::vec3(0.0f)};
+    const Mesh& mesh = DetailOf(*members[i]->mesh, low[i] != 0);
+    Part part{members[i], members[i]->mesh->id, Mirrored(worlds[i]), low[i] != 0, glm::vec3(0.0f), glm::vec3(0.0f)};
     if (!mesh.positions.empty()) part.boundsMin = part.boundsMax = mesh.positions[0];
     const auto base = static_cast<uint32_t>(vertices.size());
     const auto slot = static_cast<float>(chunk.partCount);

@@ -20,6 +20,7 @@ class BatchGeometry {
     const MeshRenderer* renderer = nullptr;
     uint64_t meshId = 0;  // of the member's mesh (not of its low-detail version)
     bool mirrored = false;
+    bool low = false;           // drawn with its mesh's low-detail version
     glm::vec3 boundsMin{0.0f};  // local bounding box, for fitting the shadow map
     glm::vec3 boundsMax{0.0f};
   };
@@ -36,12 +37,13 @@ class BatchGeometry {
   BatchGeometry& operator=(const BatchGeometry&) = delete;
 
   // True when the buffers hold exactly these members (same renderers, meshes and mirroring, in
-  // this order, at this detail); `worlds` are their world matrices.
-  bool Matches(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds, bool lowDetail) const;
-  // Merges the members' meshes (their low-detail versions where `lowDetail`) anew. Returns the
-  // number of vertices uploaded.
+  // this order, each at the detail `low` gives it); `worlds` are their world matrices.
+  bool Matches(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds,
+               const std::vector<char>& low) const;
+  // Merges the members' meshes anew, the low-detail versions of those whose `low` is set.
+  // Returns the number of vertices uploaded.
   size_t Build(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds, int maxParts,
-               bool lowDetail);
+               const std::vector<char>& low);
 
   // The chunk's part placements for the shader: the world matrix of each shown part, a matrix
   // that collapses every vertex to one point (nothing drawn) for the others.
@@ -58,7 +60,6 @@ class BatchGeometry {
 
   std::vector<Part> parts_;
   std::vector<Chunk> chunks_;
-  bool lowDetail_ = false;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;

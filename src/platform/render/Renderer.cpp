@@ -121,9 +121,11 @@ void Renderer::Draw(bool mayUseWindow) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   SceneItems items = SceneItems::Gather(rt.scene());
-  scenePass_->PrepareBatches(items);
   std::stable_sort(items.cameras.begin(), items.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const auto screen = std::find_if(items.cameras.begin(), items.cameras.end(),
+                                   [](const Camera* c) { return c->isActiveAndEnabled() && !c->targetTexture; });
+  scenePass_->PrepareBatches(items, screen != items.cameras.end() ? *screen : nullptr);
   for (const Camera* camera : items.cameras) {
     if (!camera->isActiveAndEnabled()) continue;
     scenePass_->DrawShadows(*camera, items, lighting_);

@@ -21,7 +21,7 @@ struct SceneItems {
     std::vector<MeshRenderer*> members;    // enabled, with a mesh, on active nodes
     std::vector<glm::mat4> worlds;         // their world matrices this frame
     BatchGeometry* geometry = nullptr;     // set by the scene pass before drawing
-    BatchGeometry* lowGeometry = nullptr;  // of the low-detail meshes; set when they are drawn
+    BatchGeometry* lowGeometry = nullptr;  // all parts at low detail (shadows); set when used
   };
 
   std::vector<Camera*> cameras;

@@ -276,8 +276,8 @@ bool ScenePass::Init(bool gles, std::string* error) {
   return true;
 }
 
-void ScenePass::PrepareBatches(SceneItems& items) {
-  auto prepare = [&](SceneItems::Batch& batch, uint64_t id, bool low) {
+void ScenePass::PrepareBatches(SceneItems& items, const Camera* screen) {
+  auto prepare = [&](SceneItems::Batch& batch, uint64_t id, const std::vector<char>& low) {
     BatchGeometry& geometry = cache_.Batch(id);
     if (!geometry.Matches(batch.members, batch.worlds, low)) {
       geometry.Build(batch.members, batch.worlds, maxParts_, low);
@@ -286,9 +286,31 @@ void ScenePass::PrepareBatches(SceneItems& items) {
     return &geometry;
   };
   for (SceneItems::Batch& batch : items.batches) {
-    batch.geometry = prepare(batch, batch.batch->id, false);
-    batch.lowGeometry = lowDetail_ ? prepare(batch, batch.batch->lowDetailId, true) : nullptr;
+    std::vector<char> low(batch.members.size(), 0);
+    batch.lowGeometry = nullptr;
+    if (lowDetail_) {
+      batch.lowGeometry = prepare(batch, batch.batch->lowDetailId, std::vector<char>(batch.members.size(), 1));
+      low = screen ? SmallParts(*screen, batch, *batch.lowGeometry, cache_.Batch(batch.batch->id))
+                   : std::vector<char>(batch.members.size(), 1);
+    }
+    batch.geometry = prepare(batch, batch.batch->id, low);
   }
+}
+
+std::vector<char> ScenePass::SmallParts(const Camera& screen, const SceneItems::Batch& batch,
+                                        const BatchGeometry& bounds, const BatchGeometry& current) {
+  const glm::mat4 vp = screen.ProjectionMatrix() * screen.ViewMatrix();
+  const auto& parts = bounds.parts();
+  const auto& now = current.parts();
+  const bool same = now.size() == parts.size();
+  std::vector<char> low(parts.size(), 0);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const auto [centre, radius] = WorldSphere(parts[i].boundsMin, parts[i].boundsMax, batch.worlds[i]);
+    const float pixels = PixelRadius(screen, vp, centre, radius);
+    const bool wasLow = same && now[i].renderer == parts[i].renderer && now[i].low;
+    low[i] = pixels <= (wasLow ? kFullDetailPixels : kLowDetailPixels) ? 1 : 0;
+  }
+  return low;
 }
 
 float ScenePass::PixelRadius(const Camera& camera, const glm::mat4& vp, const glm::vec3& centre, float radius) {
@@ -299,20 +321,9 @@ float ScenePass::PixelRadius(const Camera& camera, const glm::mat4& vp, const gl
 std::vector<BatchDraw> ScenePass::VisibleBatches(const Camera& camera, const SceneItems& items,
                                                  std::vector<const MeshRenderer*>* blended, bool shadows) const {
   std::vector<BatchDraw> draws;
-  const glm::mat4 vp = camera.ProjectionMatrix() * camera.ViewMatrix();
   for (const SceneItems::Batch& batch : items.batches) {
-    BatchDraw draw{&batch, std::vector<char>(batch.members.size(), 0), batch.geometry};
-    if (batch.lowGeometry) {
-      // Low detail unless a part that has a low-detail mesh looks large.
-      bool small = true;
-      const auto& parts = batch.geometry->parts();
-      for (size_t i = 0; small && !shadows && i < parts.size(); ++i) {
-        if (!batch.members[i]->mesh->lowDetail) continue;
-        const auto [centre, radius] = WorldSphere(parts[i].boundsMin, parts[i].boundsMax, batch.worlds[i]);
-        small = PixelRadius(camera, vp, centre, radius) <= kLowDetailPixels;
-      }
-      if (small) draw.geometry = batch.lowGeometry;
-    }
+    BatchDraw draw{&batch, std::vector<char>(batch.members.size(), 0),
+                   shadows && batch.lowGeometry ? batch.lowGeometry : batch.geometry};
     bool any = false;
     for (size_t i = 0; i < batch.members.size(); ++i) {
       const MeshRenderer* m = batch.members[i];

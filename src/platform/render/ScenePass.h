@@ -33,16 +33,21 @@ class ScenePass {
   // Four filtered shadow taps instead of nine (soft edges at less than half the cost).
   void SetCheapShadowFilter(bool cheap) { cheapShadowFilter_ = cheap; }
   // Draws meshes with their low-detail versions (where they have one): always in the shadow map,
-  // and in a camera's view where every part they stand for is small on screen.
+  // and in the view where they are small on screen.
   void SetLowDetail(bool low) {
     lowDetail_ = low;
     shadows_.SetLowDetail(low);
   }
-  // Low-detail meshes are drawn in a view while no part they stand for is larger on screen than
-  // this radius in pixels: there their facets stay within about a pixel of the full mesh.
+  // Low-detail meshes are drawn in a view while they are no larger on screen than this radius in
+  // pixels: there their facets stay within about a pixel of the full mesh. A part of a batch
+  // drawn at low detail turns back only above kFullDetailPixels, so that one swaying around the
+  // limit does not rebuild its batch every frame.
   static constexpr float kLowDetailPixels = 64.0f;
-  // Finds (and where members changed, rebuilds) the merged buffers of each batch; once a frame.
-  void PrepareBatches(SceneItems& items);
+  static constexpr float kFullDetailPixels = 72.0f;
+  // Finds (and where members or their detail changed, rebuilds) the merged buffers of each
+  // batch; once a frame. At low detail each part's detail is chosen by its size in the view of
+  // `screen` (the camera that draws the screen; null: none).
+  void PrepareBatches(SceneItems& items, const Camera* screen);
   // Draws the shadow map for the camera's next Draw (binds its own framebuffer).
   void DrawShadows(const Camera& camera, const SceneItems& items, const Lighting& lighting);
   void Draw(const Camera& camera, const SceneItems& items, const Lighting& lighting);
@@ -60,9 +65,13 @@ class ScenePass {
     const ParticleSystem* particles = nullptr;
   };
   // Which batch parts the camera sees; translucent ones go to `blended` instead. `shadows`: for
-  // the shadow map (low-detail buffers whenever there are some).
+  // the shadow map (the all-low-detail buffers whenever there are some).
   std::vector<BatchDraw> VisibleBatches(const Camera& camera, const SceneItems& items,
                                         std::vector<const MeshRenderer*>* blended, bool shadows) const;
+  // Which parts of the batch to draw at low detail in the view of `screen`, from their bounds in
+  // `bounds` and the detail `current` gives them now.
+  static std::vector<char> SmallParts(const Camera& screen, const SceneItems::Batch& batch, const BatchGeometry& bounds,
+                                      const BatchGeometry& current);
   // The radius in pixels of a world sphere seen by the camera (whose view-projection is `vp`).
   static float PixelRadius(const Camera& camera, const glm::mat4& vp, const glm::vec3& centre, float radius);
   void SetFrameUniforms(const GlShader& shader, const Camera& camera, const Lighting& lighting);

@@ -4,6 +4,7 @@
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/GpuCache.h"
 #include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderQuality.h"
@@ -68,45 +69,76 @@ TEST_F(RenderQualityScene, RendererAppliesTheChosenQuality) {
   EXPECT_EQ(low.width, 320) << "the frame is still drawn";
 }
 
-// A probe whose low-detail version is a cube around its sphere, so the frame shows which one was
-// drawn: a pixel inside the cube's outline but outside the sphere's lights up only for the cube.
+// Probes whose low-detail version is a cube around their sphere, so the frame shows which one
+// was drawn: a point on the cube's front face near its corner lies outside the sphere's outline
+// and lights up only for the cube.
 class LowDetailScene : public rendertest::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
     if (IsSkipped()) return;
-    AddCamera({0.0f, 0.0f, 4.0f});
+    camera_ = &AddCamera({0.0f, 0.0f, 4.0f});
+  }
+
+  engine::Node* AddProbe(engine::Node* parent, const glm::vec3& at, float scale) {
     auto probe = engine::meshes::Sphere(0.5f, 32, 16);
     probe->lowDetail = engine::meshes::Box(glm::vec3(1.0f));
-    node_ = scene().CreateNode("Probe");
-    auto& renderer = node_->AddComponent<engine::MeshRenderer>();
+    engine::Node* node = scene().CreateNode("Probe", parent);
+    node->SetLocalPosition(at);
+    node->SetLocalScale(glm::vec3(scale));
+    auto& renderer = node->AddComponent<engine::MeshRenderer>();
     renderer.mesh = probe;
     renderer.color = {1.0f, 0.9f, 0.4f, 1.0f};
+    return node;
   }
 
-  // Whether the cube was drawn, with the probe scaled by `scale` (corners at 30 and 60 pixels
-  // from the centre lie outside the sphere at scale 1 and 2).
-  bool CubeDrawn(float scale) {
-    node_->SetLocalScale(glm::vec3(scale));
-    const engine::Image frame = Frame();
-    const int offset = scale > 1.5f ? 60 : 30;
-    return rendertest::Luma(rendertest::PixelAt(frame, 160 + offset, 120 + offset)) > 0.3f;
+  bool CubeDrawn(const engine::Image& frame, const engine::Node& probe) {
+    const float s = probe.localScale().x;
+    const glm::vec3 pixel = camera_->WorldToScreenPoint(probe.worldPosition() + glm::vec3(0.45f, 0.45f, 0.5f) * s);
+    return rendertest::Luma(rendertest::PixelAt(frame, static_cast<int>(pixel.x), static_cast<int>(pixel.y))) > 0.3f;
   }
 
-  engine::Node* node_ = nullptr;
+  engine::Camera* camera_ = nullptr;
 };
 
 TEST_F(LowDetailScene, LowSettingDrawsTheLowDetailMeshOnlyWhereItIsSmallOnScreen) {
   for (bool batched : {false, true}) {
     SCOPED_TRACE(batched ? "in a batch" : "on its own");
-    if (batched) node_->AddComponent<engine::MeshBatch>();
+    engine::Node* probe = AddProbe(nullptr, glm::vec3(0.0f), 1.0f);
+    if (batched) probe->AddComponent<engine::MeshBatch>();
     renderer().SetQuality(Level::High);
-    EXPECT_FALSE(CubeDrawn(1.0f)) << "the high setting draws the full mesh";
+    EXPECT_FALSE(CubeDrawn(Frame(), *probe)) << "the high setting draws the full mesh";
     renderer().SetQuality(Level::Low);
-    EXPECT_TRUE(CubeDrawn(1.0f)) << "about 55 pixels across its bounds: low detail";
-    EXPECT_FALSE(CubeDrawn(2.0f)) << "over 100 pixels: the full mesh, even at the low setting";
-    EXPECT_TRUE(CubeDrawn(1.0f)) << "small again";
+    EXPECT_TRUE(CubeDrawn(Frame(), *probe)) << "about 55 pixels across its bounds: low detail";
+    probe->SetLocalScale(glm::vec3(2.0f));
+    EXPECT_FALSE(CubeDrawn(Frame(), *probe)) << "over 100 pixels: the full mesh, even at the low setting";
+    probe->SetLocalScale(glm::vec3(1.0f));
+    EXPECT_TRUE(CubeDrawn(Frame(), *probe)) << "small again";
+    probe->SetActive(false);
   }
+}
+
+// In one batch a large and a small part each get their own detail, and a part just past the
+// limit keeps the detail it has (no rebuild every frame while it sways around it).
+TEST_F(LowDetailScene, PartsOfABatchGetTheirOwnDetail) {
+  engine::Node* root = scene().CreateNode("Figure");
+  root->AddComponent<engine::MeshBatch>();
+  engine::Node* large = AddProbe(root, {-0.9f, 0.0f, 0.0f}, 2.0f);
+  engine::Node* small = AddProbe(root, {1.3f, 0.0f, 0.0f}, 0.6f);
+  renderer().SetQuality(Level::Low);
+  engine::Image frame = Frame();
+  EXPECT_FALSE(CubeDrawn(frame, *large));
+  EXPECT_TRUE(CubeDrawn(frame, *small));
+  // 64 pixels is a scale of about 1.15 here: 1.25 is between the two limits.
+  small->SetLocalScale(glm::vec3(1.25f));
+  const uint64_t builds = renderer().stats().batchBuilds;
+  frame = Frame();
+  EXPECT_TRUE(CubeDrawn(frame, *small)) << "stays low just past the limit";
+  EXPECT_EQ(renderer().stats().batchBuilds, builds);
+  small->SetLocalScale(glm::vec3(1.5f));
+  EXPECT_FALSE(CubeDrawn(Frame(), *small)) << "well past it: full detail";
+  small->SetLocalScale(glm::vec3(1.25f));
+  EXPECT_FALSE(CubeDrawn(Frame(), *small)) << "and full it stays until below the lower limit";
 }
 
 }  // namespace
