@@ -28,12 +28,12 @@ void BatchGeometry::Release() {
 }
 
 bool BatchGeometry::Matches(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds,
-                            const std::vector<char>& low) const {
+                            const std::vector<char>& detail) const {
   if (members.size() != parts_.size()) return false;
   for (size_t i = 0; i < members.size(); ++i) {
     const Part& p = parts_[i];
     if (p.renderer != members[i] || p.meshId != members[i]->mesh->id || p.mirrored != Mirrored(worlds[i]) ||
-        p.low != (low[i] != 0))
+        p.detail != detail[i])
       return false;
   }
   return true;
@@ -51,7 +51,7 @@ void BatchGeometry::ChunkPlacements(const Chunk& chunk, const std::vector<glm::m
 }
 
 size_t BatchGeometry::Build(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds,
-                            int maxParts, const std::vector<char>& low) {
+                            int maxParts, const std::vector<char>& detail) {
   Release();
   parts_.clear();
   chunks_.clear();
@@ -60,17 +60,20 @@ size_t BatchGeometry::Build(const std::vector<MeshRenderer*>& members, const std
   for (size_t i = 0; i < members.size(); ++i) {
     if (i % static_cast<size_t>(maxParts) == 0) chunks_.push_back({static_cast<int>(i), 0, indices.size(), 0});
     Chunk& chunk = chunks_.back();
-    const Mesh& mesh = DetailOf(*members[i]->mesh, low[i] != 0);
-    Part part{members[i], members[i]->mesh->id, Mirrored(worlds[i]), low[i] != 0, glm::vec3(0.0f), glm::vec3(0.0f)};
-    if (!mesh.positions.empty()) part.boundsMin = part.boundsMax = mesh.positions[0];
+    const Mesh& mesh = DetailOf(*members[i]->mesh, detail[i]);
+    Part part{members[i], members[i]->mesh->id, Mirrored(worlds[i]), detail[i], glm::vec3(0.0f), glm::vec3(0.0f)};
+    const std::vector<glm::vec3>& full = members[i]->mesh->positions;
+    if (!full.empty()) part.boundsMin = part.boundsMax = full[0];
+    for (const glm::vec3& p : full) {
+      part.boundsMin = glm::min(part.boundsMin, p);
+      part.boundsMax = glm::max(part.boundsMax, p);
+    }
     const auto base = static_cast<uint32_t>(vertices.size());
     const auto slot = static_cast<float>(chunk.partCount);
     for (size_t v = 0; v < mesh.positions.size(); ++v) {
       const glm::vec3& p = mesh.positions[v];
       const glm::vec3 n = v < mesh.normals.size() ? mesh.normals[v] : glm::vec3(0.0f, 1.0f, 0.0f);
       vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, slot});
-      part.boundsMin = glm::min(part.boundsMin, p);
-      part.boundsMax = glm::max(part.boundsMax, p);
     }
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
       // A mirrored placement turns the triangles around; swapping two corners turns them back.

@@ -20,8 +20,8 @@ class BatchGeometry {
     const MeshRenderer* renderer = nullptr;
     uint64_t meshId = 0;  // of the member's mesh (not of its low-detail version)
     bool mirrored = false;
-    bool low = false;           // drawn with its mesh's low-detail version
-    glm::vec3 boundsMin{0.0f};  // local bounding box, for fitting the shadow map
+    int detail = 0;             // steps down its mesh's low-detail versions (DetailOf)
+    glm::vec3 boundsMin{0.0f};  // local bounding box of the member's mesh at full detail
     glm::vec3 boundsMax{0.0f};
   };
   struct Chunk {
@@ -37,13 +37,13 @@ class BatchGeometry {
   BatchGeometry& operator=(const BatchGeometry&) = delete;
 
   // True when the buffers hold exactly these members (same renderers, meshes and mirroring, in
-  // this order, each at the detail `low` gives it); `worlds` are their world matrices.
+  // this order, each at the detail level `detail` gives it); `worlds` are their world matrices.
   bool Matches(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds,
-               const std::vector<char>& low) const;
-  // Merges the members' meshes anew, the low-detail versions of those whose `low` is set.
+               const std::vector<char>& detail) const;
+  // Merges the members' meshes anew, each at its level of `detail` (see DetailOf).
   // Returns the number of vertices uploaded.
   size_t Build(const std::vector<MeshRenderer*>& members, const std::vector<glm::mat4>& worlds, int maxParts,
-               const std::vector<char>& low);
+               const std::vector<char>& detail);
 
   // The chunk's part placements for the shader: the world matrix of each shown part, a matrix
   // that collapses every vertex to one point (nothing drawn) for the others.

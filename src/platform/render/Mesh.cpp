@@ -189,30 +189,45 @@ std::shared_ptr<Mesh> Box(const glm::vec3& size) {
   return mesh;
 }
 
+// Each builder gives its mesh the same shape at the next lower counts as its low-detail
+// version, and so on while the counts still drop.
 std::shared_ptr<Mesh> RoundedBox(const glm::vec3& size, float radius, int steps) {
-  return WithLowDetail(MakeRoundedBox(size, radius, steps), MakeRoundedBox(size, radius, std::min(steps, 2)));
+  auto mesh = MakeRoundedBox(size, radius, steps);
+  if (steps > 1) WithLowDetail(mesh, RoundedBox(size, radius, steps / 2));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
-  return WithLowDetail(MakeSphere(radius, segments, rings), MakeSphere(radius, LowSegments(segments), LowRings(rings)));
+  auto mesh = MakeSphere(radius, segments, rings);
+  const int s = LowSegments(segments), r = LowRings(rings);
+  if (s != segments || r != rings) WithLowDetail(mesh, Sphere(radius, s, r));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Capsule(float radius, float height, int segments, int rings) {
-  return WithLowDetail(MakeCapsule(radius, height, segments, rings),
-                       MakeCapsule(radius, height, LowSegments(segments), std::max(4, rings * 3 / 4)));
+  auto mesh = MakeCapsule(radius, height, segments, rings);
+  const int s = LowSegments(segments), r = std::max(4, rings * 3 / 4);
+  if (s != segments || r < rings) WithLowDetail(mesh, Capsule(radius, height, s, r));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
-  return WithLowDetail(MakeCylinder(radius, height, segments), MakeCylinder(radius, height, LowSegments(segments)));
+  auto mesh = MakeCylinder(radius, height, segments);
+  if (LowSegments(segments) != segments) WithLowDetail(mesh, Cylinder(radius, height, LowSegments(segments)));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Cone(float radius, float height, int segments) {
-  return WithLowDetail(MakeCone(radius, height, segments), MakeCone(radius, height, LowSegments(segments)));
+  auto mesh = MakeCone(radius, height, segments);
+  if (LowSegments(segments) != segments) WithLowDetail(mesh, Cone(radius, height, LowSegments(segments)));
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Torus(float majorRadius, float minorRadius, int segments, int sides) {
-  return WithLowDetail(MakeTorus(majorRadius, minorRadius, segments, sides),
-                       MakeTorus(majorRadius, minorRadius, LowSegments(segments), LowSegments(sides)));
+  auto mesh = MakeTorus(majorRadius, minorRadius, segments, sides);
+  const int s = LowSegments(segments), d = LowSegments(sides);
+  if (s != segments || d != sides) WithLowDetail(mesh, Torus(majorRadius, minorRadius, s, d));
+  return mesh;
 }
 
 }  // namespace engine::meshes

@@ -25,8 +25,13 @@ struct Mesh {
   }
 };
 
-// The mesh to draw: its low-detail version when `low` and it has one.
-inline const Mesh& DetailOf(const Mesh& mesh, bool low) { return low && mesh.lowDetail ? *mesh.lowDetail : mesh; }
+// The mesh to draw at `level` steps down its chain of low-detail versions (0: the mesh itself),
+// or the last one there is.
+inline const Mesh& DetailOf(const Mesh& mesh, int level) {
+  const Mesh* m = &mesh;
+  for (; level > 0 && m->lowDetail; --level) m = m->lowDetail.get();
+  return *m;
+}
 
 // Primitive shapes centred on the origin, closed, with outward winding. Every round one comes
 // with a low-detail version: two thirds of the segments and about five eighths of the rings

@@ -289,12 +289,37 @@ void ScenePass::PrepareBatches(SceneItems& items, const Camera* screen) {
     std::vector<char> low(batch.members.size(), 0);
     batch.lowGeometry = nullptr;
     if (lowDetail_) {
-      batch.lowGeometry = prepare(batch, batch.batch->lowDetailId, std::vector<char>(batch.members.size(), 1));
+      BatchGeometry& shadow = cache_.Batch(batch.batch->lowDetailId);
+      batch.lowGeometry = prepare(batch, batch.batch->lowDetailId, ShadowDetail(batch, shadow));
       low = screen ? SmallParts(*screen, batch, *batch.lowGeometry, cache_.Batch(batch.batch->id))
                    : std::vector<char>(batch.members.size(), 1);
     }
     batch.geometry = prepare(batch, batch.batch->id, low);
   }
+}
+
+std::vector<char> ScenePass::ShadowDetail(const SceneItems::Batch& batch, const BatchGeometry& current) const {
+  const auto& now = current.parts();
+  const bool built = now.size() == batch.members.size();
+  std::vector<char> detail(batch.members.size(), 1);
+  for (size_t i = 0; i < detail.size(); ++i) {
+    const bool same = built && now[i].renderer == batch.members[i] && now[i].meshId == batch.members[i]->mesh->id;
+    glm::vec3 low(0.0f), high(0.0f);
+    if (same) {
+      low = now[i].boundsMin;
+      high = now[i].boundsMax;
+    } else {
+      const std::vector<glm::vec3>& positions = batch.members[i]->mesh->positions;
+      if (!positions.empty()) low = high = positions[0];
+      for (const glm::vec3& p : positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+      }
+    }
+    const float radius = WorldSphere(low, high, batch.worlds[i]).second;
+    detail[i] = static_cast<char>(shadows_.DetailFor(radius, same ? now[i].detail : 0));
+  }
+  return detail;
 }
 
 std::vector<char> ScenePass::SmallParts(const Camera& screen, const SceneItems::Batch& batch,
@@ -307,7 +332,7 @@ std::vector<char> ScenePass::SmallParts(const Camera& screen, const SceneItems::
   for (size_t i = 0; i < parts.size(); ++i) {
     const auto [centre, radius] = WorldSphere(parts[i].boundsMin, parts[i].boundsMax, batch.worlds[i]);
     const float pixels = PixelRadius(screen, vp, centre, radius);
-    const bool wasLow = same && now[i].renderer == parts[i].renderer && now[i].low;
+    const bool wasLow = same && now[i].renderer == parts[i].renderer && now[i].detail > 0;
     low[i] = pixels <= (wasLow ? kFullDetailPixels : kLowDetailPixels) ? 1 : 0;
   }
   return low;
@@ -440,7 +465,7 @@ void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRen
       const auto [centre, radius] = WorldSphere(full.boundsMin, full.boundsMax, model);
       low = PixelRadius(camera, vp, centre, radius) <= kLowDetailPixels;
     }
-    const GpuCache::MeshBuffers& buffers = cache_.Buffers(DetailOf(*m->mesh, low));
+    const GpuCache::MeshBuffers& buffers = cache_.Buffers(DetailOf(*m->mesh, low ? 1 : 0));
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

@@ -68,6 +68,9 @@ class ScenePass {
   // the shadow map (the all-low-detail buffers whenever there are some).
   std::vector<BatchDraw> VisibleBatches(const Camera& camera, const SceneItems& items,
                                         std::vector<const MeshRenderer*>* blended, bool shadows) const;
+  // The detail of each part of the batch in the shadow map, given the shadow buffers as they are
+  // (`current`, whose bounds serve where they hold the part already).
+  std::vector<char> ShadowDetail(const SceneItems::Batch& batch, const BatchGeometry& current) const;
   // Which parts of the batch to draw at low detail in the view of `screen`, from their bounds in
   // `bounds` and the detail `current` gives them now.
   static std::vector<char> SmallParts(const Camera& screen, const SceneItems::Batch& batch, const BatchGeometry& bounds,

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -86,7 +87,7 @@ void ShadowMap::Fit(const std::vector<const MeshRenderer*>& casters, const std::
   glm::vec3 low(1e30f);
   glm::vec3 high(-1e30f);
   for (const MeshRenderer* m : casters) {
-    const GpuCache::MeshBuffers& b = cache_.Buffers(DetailOf(*m->mesh, lowDetail_));
+    const GpuCache::MeshBuffers& b = cache_.Buffers(*m->mesh);
     Enclose(b.boundsMin, b.boundsMax, m->node().WorldMatrix(), low, high);
   }
   for (const BatchDraw& draw : batches) {
@@ -126,6 +127,13 @@ void ShadowMap::DrawBatches(const std::vector<BatchDraw>& batches, const glm::ma
   }
 }
 
+int ShadowMap::DetailFor(float worldRadius, int now) const {
+  if (!lowDetail_) return 0;
+  if (texelWorld_ <= 0.0f) return 1;  // not fitted yet
+  const float texels = worldRadius / texelWorld_;
+  return texels <= (now == 2 ? kCoarseTexels * 1.15f : kCoarseTexels) ? 2 : 1;
+}
+
 void ShadowMap::SetSize(int size) {
   if (size == size_ || !texture_) {
     size_ = size;
@@ -161,8 +169,12 @@ bool ShadowMap::Draw(const std::vector<const MeshRenderer*>& casters, const std:
   depth_.Use();
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   for (const MeshRenderer* m : casters) {
-    const GpuCache::MeshBuffers& b = cache_.Buffers(DetailOf(*m->mesh, lowDetail_));
     const glm::mat4 model = m->node().WorldMatrix();
+    const GpuCache::MeshBuffers& full = cache_.Buffers(*m->mesh);
+    const float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    const int detail = DetailFor(glm::length(full.boundsMax - full.boundsMin) * 0.5f * scale, 0);
+    const GpuCache::MeshBuffers& b = cache_.Buffers(DetailOf(*m->mesh, detail));
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
     glUniformMatrix4fv(modelUniform_, 1, GL_FALSE, glm::value_ptr(model));
     glBindVertexArray(b.vao);

@@ -32,8 +32,14 @@ class ShadowMap {
   // Texels along each side (a new depth texture when it changes).
   void SetSize(int size);
   int size() const { return size_; }
-  // Casters are drawn with their meshes' low-detail versions.
+  // Casters are drawn with their meshes' low-detail versions: two steps down those no larger than
+  // kCoarseTexels in radius (the filtered map is too soft to show their facets), one step the
+  // larger ones (whose coarser facets would let light through their shadows).
   void SetLowDetail(bool low) { lowDetail_ = low; }
+  static constexpr float kCoarseTexels = 15.0f;
+  // The detail level (see DetailOf) to cast a shadow with for a world radius, given the level it
+  // has now (a margin before it turns back, so that a part swaying around the limit keeps one).
+  int DetailFor(float worldRadius, int now) const;
   // World position -> shadow map coordinates (0..1) and depth.
   const glm::mat4& lightMatrix() const { return lightMatrix_; }
   // The size of one texel in world units (for the normal offset against acne).

@@ -132,7 +132,8 @@ std::pair<glm::vec3, glm::vec3> Bounds(const Mesh& mesh) {
 }
 
 // The low-detail version has at most 70 % of the triangles but the same extent, at the counts the
-// game's figures and stage use as well as at fine ones; a plain box has none.
+// game's figures and stage use as well as at fine ones, and so have its own lower versions; a
+// plain box has none.
 TEST(MeshLowDetail, KeepsTheBoundsWithFewerTriangles) {
   std::vector<Case> cases = Cases();
   cases.push_back({"FigureSphere", [] { return engine::meshes::Sphere(0.3f); }, 0.0, nullptr});
@@ -149,7 +150,10 @@ TEST(MeshLowDetail, KeepsTheBoundsWithFewerTriangles) {
     ASSERT_TRUE(mesh->lowDetail) << c.name;
     const Mesh& low = *mesh->lowDetail;
     EXPECT_LE(low.indices.size() * 10, mesh->indices.size() * 7) << c.name;
-    EXPECT_FALSE(low.lowDetail) << c.name;
+    for (const Mesh* m = &low; m->lowDetail; m = m->lowDetail.get()) {
+      EXPECT_LT(m->lowDetail->indices.size(), m->indices.size()) << c.name << ": each step has fewer triangles";
+      EXPECT_EQ(Bounds(*m->lowDetail), Bounds(low)) << c.name << ": and the same bounds";
+    }
     const auto [fullMin, fullMax] = Bounds(*mesh);
     const auto [lowMin, lowMax] = Bounds(low);
     // Never smaller; larger only where the full mesh's own facets miss the shape's extreme

@@ -6,6 +6,7 @@
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/render/MeshBatch.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteRenderer.h"
@@ -139,6 +140,52 @@ TEST_F(RendererScene, ShadowEdgesFadeEvenlyAtEitherQuality) {
   }
   EXPECT_NEAR(low.shaded, high.shaded, 0.04f);
   EXPECT_NEAR(low.open, high.open, 0.02f);
+}
+
+// At the low setting a small caster throws its shadow with its mesh two low-detail steps down, a
+// large one with one step (coarser facets would let light through a large shadow), and the high
+// setting with the full mesh. The probe's second step is a wide box, so the floor shows which
+// shape cast: a point beside the ball's shadow but inside the box's.
+TEST_F(RendererScene, ShadowCastersGetTheirDetailBySize) {
+  engine::Camera& camera = AddCamera({0.0f, 6.0f, 0.01f});  // looking down
+  camera.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+  engine::Node* floor = scene().CreateNode("Floor");
+  floor->SetLocalPosition({0.0f, -0.1f, 0.0f});
+  auto& floorMesh = floor->AddComponent<engine::MeshRenderer>();
+  floorMesh.mesh = engine::meshes::Box({16.0f, 0.2f, 16.0f});
+  floorMesh.color = {0.8f, 0.8f, 0.8f, 1.0f};
+  auto probe = engine::meshes::Sphere(0.2f, 32, 16);
+  auto step = engine::meshes::Sphere(0.2f, 32, 16);
+  step->lowDetail = engine::meshes::Box({1.2f, 1.2f, 1.2f});
+  probe->lowDetail = step;
+  // Light from the upper left at 45 degrees: the shadow lies 1.0 to the right of the caster.
+  renderer().lighting().shadowDirection = {-1.0f, 1.0f, 0.0f};
+  for (bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "in a batch" : "on its own");
+    engine::Node* node = scene().CreateNode("Probe");
+    node->SetLocalPosition({-1.5f, 1.0f, 0.0f});
+    auto& caster = node->AddComponent<engine::MeshRenderer>();
+    caster.mesh = probe;
+    caster.color = {0.2f, 0.2f, 0.9f, 1.0f};
+    if (batched) node->AddComponent<engine::MeshBatch>();
+    // Whether the floor is shaded `side` units beside the middle of the shadow.
+    auto boxShadow = [&](float side) {
+      Frame();  // the map is fitted once before the casters' detail is chosen by its texels
+      const engine::Image image = Frame();
+      const glm::vec3 beside = camera.WorldToScreenPoint({-0.5f, 0.0f, side});
+      const glm::vec3 open = camera.WorldToScreenPoint({-0.5f, 0.0f, -2.4f});
+      return Luma(PixelAt(image, static_cast<int>(beside.x), static_cast<int>(beside.y))) <
+             Luma(PixelAt(image, static_cast<int>(open.x), static_cast<int>(open.y))) - 0.1f;
+    };
+    renderer().SetQuality(Level::Low);
+    EXPECT_TRUE(boxShadow(0.4f)) << "a small caster: two steps down";
+    renderer().SetQuality(Level::High);
+    EXPECT_FALSE(boxShadow(0.4f)) << "the high setting: the full mesh";
+    renderer().SetQuality(Level::Low);
+    node->SetLocalScale(glm::vec3(3.0f));
+    EXPECT_FALSE(boxShadow(1.2f)) << "a large caster: one step down";
+    node->SetActive(false);
+  }
 }
 
 TEST_F(RendererScene, DisabledCameraDrawsNothing) {
