@@ -10,6 +10,8 @@
 namespace PreferenceKeys {
 inline constexpr const char* MusicVolume = "MusicVolume";              // float, default 1
 inline constexpr const char* RotationSensitive = "RotationSensitive";  // float, default 0.5
+// integer 0 (auto: chosen by the graphics driver), 1 (low) or 2 (high), default 0
+inline constexpr const char* DrawingQuality = "DrawingQuality";
 inline constexpr const char* TutorialShown = "TutorialShown";          // integer 1 or 0, default 0
 inline constexpr const char* PuzzleCubeId = "PuzzleCubeId";            // integer 0..7, default 0
 inline constexpr const char* SortingLevel = "SortingLevel";            // integer, default 0

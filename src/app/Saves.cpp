@@ -13,6 +13,32 @@ namespace {
 struct SavesState : engine::Service {
   bool loaded = false;
 };
+
+using Quality = engine::RenderQuality::Level;
+
+// Stored as 0, 1, 2; anything else (a hand-edited file) reads as the automatic choice.
+Quality DrawingQualityFromStore(int stored) {
+  switch (stored) {
+    case 1:
+      return Quality::Low;
+    case 2:
+      return Quality::High;
+    default:
+      return Quality::Auto;
+  }
+}
+
+int DrawingQualityToStore(Quality quality) {
+  switch (quality) {
+    case Quality::Low:
+      return 1;
+    case Quality::High:
+      return 2;
+    case Quality::Auto:
+      break;
+  }
+  return 0;
+}
 }  // namespace
 
 Saves::Values& Saves::Loaded() {
@@ -27,6 +53,7 @@ Saves::Values& Saves::Loaded() {
         std::clamp(prefs.GetFloat(PreferenceKeys::MusicVolume, kDefaultMusicVolume), 0.0f, kMaxMusicVolume);
     values.rotationSensitive = std::clamp(prefs.GetFloat(PreferenceKeys::RotationSensitive, kDefaultRotationSensitive),
                                           0.0f, kMaxRotationSensitive);
+    values.drawingQuality = DrawingQualityFromStore(prefs.GetInt(PreferenceKeys::DrawingQuality, 0));
     values.tutorialShown = prefs.GetInt(PreferenceKeys::TutorialShown, 0) == 1;
     GameStatusHelper::Create();
   }
@@ -37,6 +64,8 @@ float Saves::MusicVolume() { return Loaded().musicVolume; }
 void Saves::SetMusicVolume(float value) { Loaded().musicVolume = value; }
 float Saves::RotationSensitive() { return Loaded().rotationSensitive; }
 void Saves::SetRotationSensitive(float value) { Loaded().rotationSensitive = value; }
+Quality Saves::DrawingQuality() { return Loaded().drawingQuality; }
+void Saves::SetDrawingQuality(Quality value) { Loaded().drawingQuality = value; }
 bool Saves::TutorialShown() { return Loaded().tutorialShown; }
 void Saves::SetTutorialShown(bool value) { Loaded().tutorialShown = value; }
 
@@ -45,5 +74,6 @@ void Saves::Save() {
   engine::Prefs& prefs = engine::Prefs::Get();
   prefs.SetFloat(PreferenceKeys::MusicVolume, v.musicVolume);
   prefs.SetFloat(PreferenceKeys::RotationSensitive, v.rotationSensitive);
+  prefs.SetInt(PreferenceKeys::DrawingQuality, DrawingQualityToStore(v.drawingQuality));
   prefs.SetInt(PreferenceKeys::TutorialShown, v.tutorialShown ? 1 : 0);
 }

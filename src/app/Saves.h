@@ -1,7 +1,9 @@
 #pragma once
 
-// The three user settings, held in memory for the run. The first use of any of them loads all
-// three from the preferences store and creates the helper that writes them back when the
+#include "platform/render/RenderQuality.h"
+
+// The user settings, held in memory for the run. The first use of any of them loads them all
+// from the preferences store and creates the helper that writes them back when the
 // application pauses, loses focus, quits or tears the helper down.
 class Saves {
  public:
@@ -16,16 +18,19 @@ class Saves {
   static void SetMusicVolume(float value);
   static float RotationSensitive();
   static void SetRotationSensitive(float value);
+  static engine::RenderQuality::Level DrawingQuality();
+  static void SetDrawingQuality(engine::RenderQuality::Level value);
   static bool TutorialShown();
   static void SetTutorialShown(bool value);
 
-  // Writes the three settings to the store ("TutorialShown" as 1 or 0); does not flush it.
+  // Writes the settings to the store ("TutorialShown" as 1 or 0); does not flush it.
   static void Save();
 
  private:
   struct Values {
     float musicVolume = kDefaultMusicVolume;
     float rotationSensitive = kDefaultRotationSensitive;
+    engine::RenderQuality::Level drawingQuality = engine::RenderQuality::Level::Auto;
     bool tutorialShown = false;
   };
   static Values& Loaded();

@@ -1,11 +1,13 @@
 #include "scene/DialogViews.h"
 
 #include <functional>
+#include <iterator>
 
 #include "app/SettingsWindow.h"
 #include "app/TutorialWindow.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "recording/AudioRecorderWindow.h"
@@ -51,22 +53,23 @@ TutorialWindow& DialogViews::BuildTutorial(engine::Node& canvas) {
 }
 
 SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "Settings", {640, 400}, "Settings");
+  engine::Node* root = UiKit::Dialog(&canvas, "Settings", {640, 540}, "Settings");
   auto& window = root->AddComponent<SettingsWindow>();
   engine::Node& card = *root->Find("Card");
-  // Rows from the card's left edge: an icon, then the caption over its slider.
-  UiKit::Picture(&card, "VolumeIcon", Place::At({0, 0.5f}, {52, 52}, {48, 92}), "UI/Icons/Volume", Theme::Ink());
-  UiKit::Text(&card, "VolumeLabel", Place::At({0, 0.5f}, {420, 36}, {126, 118}), "Music volume", 24, Theme::Ink(),
+  // Rows from the card's left edge: an icon, then the caption over its control.
+  UiKit::Picture(&card, "VolumeIcon", Place::At({0, 0.5f}, {52, 52}, {48, 150}), "UI/Icons/Volume", Theme::Ink());
+  UiKit::Text(&card, "VolumeLabel", Place::At({0, 0.5f}, {420, 36}, {126, 176}), "Music volume", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
-  auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {430, 30}, {136, 78}),
+  auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {430, 30}, {136, 136}),
                                [&window](float) { window.UpdateMusicVolume(); });
-  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {52, 52}, {48, -18}), "UI/Icons/Switch", Theme::Ink());
-  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {420, 36}, {126, 8}), "Cube rotation", 24, Theme::Ink(),
+  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {52, 52}, {48, 40}), "UI/Icons/Switch", Theme::Ink());
+  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {420, 36}, {126, 66}), "Cube rotation", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
-  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {430, 30}, {136, -32}),
+  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {430, 30}, {136, 26}),
                                  [&window](float) { window.UpdateRotationSensitive(); });
   rotation.minValue = 0.1f;
   rotation.maxValue = 2.0f;
+  QualityRow(card, window);
   auto& menu = UiKit::Button(&card, "GoToMenuButton", Place::At({0.5f, 0}, {340, 72}, {0, 34}), "UI/Button",
                              Theme::Secondary(), "UI/Icons/Back", "Back to the stage", nullptr);
   menu.onClick.Subscribe(window, [&window] { window.GoToMenu(); });
@@ -76,6 +79,34 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
   window._goToMenuButton.Reset(&menu.node());
   root->SetActive(false);
   return window;
+}
+
+void DialogViews::QualityRow(engine::Node& card, SettingsWindow& window) {
+  UiKit::Picture(&card, "QualityIcon", Place::At({0, 0.5f}, {52, 52}, {48, -70}), "UI/Icons/Picture", Theme::Ink());
+  UiKit::Text(&card, "QualityLabel", Place::At({0, 0.5f}, {420, 36}, {126, -44}), "Picture quality", 24,
+              Theme::Ink(), engine::TextAlign::Left, true);
+  // Three plates side by side under the caption, as wide together as the sliders above.
+  struct Option {
+    const char* name;
+    const char* caption;
+    SettingsWindow::Quality quality;
+  };
+  const Option options[] = {{"QualityAuto", "Auto", SettingsWindow::Quality::Auto},
+                            {"QualityLow", "Low", SettingsWindow::Quality::Low},
+                            {"QualityHigh", "High", SettingsWindow::Quality::High}};
+  for (size_t i = 0; i < std::size(options); ++i) {
+    const Option& o = options[i];
+    const float x = 136.0f + static_cast<float>(i) * 148.0f;
+    auto& button = UiKit::Button(&card, o.name, Place::At({0, 0.5f}, {134, 56}, {x, -86}), "UI/Button",
+                                 Theme::Secondary(), "", o.caption, nullptr);
+    const SettingsWindow::Quality quality = o.quality;
+    button.onClick.Subscribe(window, [&window, quality] { window.SelectQuality(quality); });
+    window._qualityOptions[static_cast<size_t>(quality)].Reset(button.node().GetComponent<engine::UiImage>());
+  }
+  window._qualityNote.Reset(&UiKit::Text(&card, "QualityNote", Place::At({0, 0.5f}, {440, 28}, {136, -136}), "", 18,
+                                         Theme::InkSoft(), engine::TextAlign::Left));
+  window._qualitySelectedColor = Theme::Primary();
+  window._qualityIdleColor = Theme::Secondary();
 }
 
 AudioRecorderWindow& DialogViews::BuildRecorder(engine::Node& canvas) { return RecorderView::Build(canvas); }

@@ -15,5 +15,6 @@ class DialogViews {
   static AudioRecorderWindow& BuildRecorder(engine::Node& canvas);
 
  private:
+  static void QualityRow(engine::Node& card, SettingsWindow& window);
   static void TutorialStep(engine::Node& card, int index, const char* picture, const char* text);
 };

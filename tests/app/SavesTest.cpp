@@ -102,4 +102,25 @@ TEST_F(SavesTest, StoredSettingsOutOfRangeAreClampedWhenRead) {
   }
 }
 
+TEST_F(SavesTest, DrawingQualityReadsOnlyItsThreeStoredValues) {
+  using Level = engine::RenderQuality::Level;
+  struct Case {
+    int stored;
+    Level read;
+    int saved;
+  };
+  for (const Case& c : {Case{0, Level::Auto, 0}, Case{1, Level::Low, 1}, Case{2, Level::High, 2}, Case{3, Level::Auto, 0},
+                        Case{-1, Level::Auto, 0}}) {
+    TearDown();  // a fresh run for each case: the settings load once per run
+    SetUp();
+    prefs().SetInt("DrawingQuality", c.stored);
+    EXPECT_EQ(Saves::DrawingQuality(), c.read) << c.stored;
+    Saves::Save();
+    EXPECT_EQ(prefs().GetInt("DrawingQuality"), c.saved) << c.stored;
+  }
+  Saves::SetDrawingQuality(Level::High);
+  rt().Pause(true);
+  EXPECT_EQ(prefs().GetInt("DrawingQuality"), 2) << "saved with the other settings";
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and shutdown of the real binary, checked from the outside:
 #   run_startup.sh LOOPSTAGE
-# - a short headless run leaves prefs.json with the three settings at their defaults;
+# - a short headless run leaves prefs.json with the settings at their defaults;
 # - a garbage prefs.json is logged, kept as prefs.json.bad, and the run still exits 0;
 # - --help exits 0; an unknown option, a bad value and a bad script line exit 2 with a message.
 set -u
@@ -19,6 +19,7 @@ python3 - "$prefs" <<'PY' || fail "prefs.json does not hold the defaults: $(cat 
 import json, sys
 p = json.load(open(sys.argv[1]))
 assert p["MusicVolume"] == 1 and p["RotationSensitive"] == 0.5 and p["TutorialShown"] == 0, p
+assert p["DrawingQuality"] == 0, p
 PY
 
 mkdir -p "$work/g"

@@ -24,7 +24,7 @@ struct Options {
   std::string audioOut;                                       // --audio-out FILE.wav (headless)
   std::string micIn;                                          // --mic-in FILE.wav (headless)
   int audioBuffer = 512;                                      // --audio-buffer FRAMES
-  RenderQuality::Level quality = RenderQuality::Level::Auto;  // --quality auto|low|high
+  std::optional<RenderQuality::Level> quality;                // --quality auto|low|high (none: the saved setting)
   std::string script;                                         // --script FILE
   std::string scene;                                          // --scene NAME (main, showcase)
   std::vector<std::string> resourceDirs;                      // --resources DIR (searched before the built-in ones)

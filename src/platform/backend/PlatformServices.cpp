@@ -36,7 +36,8 @@ std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& optio
     return nullptr;
   }
   Renderer::Settings settings;
-  settings.quality = options.quality;
+  settings.quality = options.quality.value_or(RenderQuality::Level::Auto);
+  settings.qualityFromCommandLine = options.quality.has_value();
   settings.drawEveryFrame = !options.headless;  // headless draws only the screenshot
   settings.screenshotOnQuit = options.screenshot;
   auto& renderer = runtime.AddService(std::make_unique<Renderer>(gl, settings));

@@ -52,6 +52,7 @@ void Renderer::Init() {
 }
 
 void Renderer::SetQuality(RenderQuality::Level level) {
+  askedQuality_ = level;
   if (!ok_) return;
   window_->MakeCurrent();
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -33,6 +33,7 @@ class Renderer : public Service {
  public:
   struct Settings {
     RenderQuality::Level quality = RenderQuality::Level::Auto;  // MSAA and shadow resolution
+    bool qualityFromCommandLine = false;  // the player fixed it for this run (--quality)
     bool drawEveryFrame = true;    // false: draw only when a frame is asked for (headless screenshots)
     std::string screenshotOnQuit;  // a PNG written when the application quits
   };
@@ -57,6 +58,9 @@ class Renderer : public Service {
   const RenderQuality& quality() const { return quality_; }
   // Changes the quality from the next frame on (Auto: chosen by the GL driver again).
   void SetQuality(RenderQuality::Level level);
+  // What was last asked for (Auto, Low or High), as opposed to what it became (quality()).
+  RenderQuality::Level askedQuality() const { return askedQuality_; }
+  bool qualityFromCommandLine() const { return settings_.qualityFromCommandLine; }
 
   // Overlay passes run after the 3D pass, lowest order first; the handle removes one.
   int AddOverlayPass(OverlayPass pass, int order = 0);
@@ -106,6 +110,7 @@ class Renderer : public Service {
   int samples_ = 0;
   int maxSamples_ = 0;
   RenderQuality quality_;
+  RenderQuality::Level askedQuality_ = RenderQuality::Level::Auto;
   Lighting lighting_;
   RenderStats stats_;
   SpriteAtlas atlas_;

@@ -76,7 +76,7 @@ TEST(OptionsTest, ValuesFlagsAndErrors) {
       {"--headless", "--frames", "5", "--data-dir", "/tmp/x", "--window", "1920x1080", "--quality", "low"});
   ASSERT_TRUE(ok.options) << ok.error;
   EXPECT_EQ(ok.options->quality, engine::RenderQuality::Level::Low);
-  EXPECT_EQ(engine::ParseOptions({}).options->quality, engine::RenderQuality::Level::Auto);
+  EXPECT_FALSE(engine::ParseOptions({}).options->quality.has_value());
   EXPECT_EQ(ok.options->fixedFps, 60) << "headless defaults to 60 fps";
   EXPECT_EQ(ok.options->frames, 5);
   EXPECT_EQ(ok.options->windowWidth, 1920);

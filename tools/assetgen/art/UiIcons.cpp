@@ -177,6 +177,14 @@ const std::map<std::string, Glyph>& Glyphs() {
          }
          return d;
        }},
+      {"Picture",  // a framed landscape: the picture-quality setting
+       [](glm::vec2 q) {
+         const float frame = sdf::Subtract(sdf::RoundBox(q, {0.0f, 0.0f}, {0.74f, 0.58f}, 0.14f),
+                                           sdf::RoundBox(q, {0.0f, 0.0f}, {0.58f, 0.42f}, 0.05f));
+         const float hills =
+             sdf::Polygon(q, {{-0.58f, 0.42f}, {-0.2f, -0.08f}, {0.06f, 0.2f}, {0.26f, 0.0f}, {0.58f, 0.42f}});
+         return sdf::Union(frame, sdf::Union(hills, sdf::Circle(q, {0.28f, -0.2f}, 0.11f)));
+       }},
       {"Moon",
        [](glm::vec2 q) {
          return sdf::Subtract(sdf::Circle(q, {0, 0}, 0.62f), sdf::Circle(q, {0.3f, -0.24f}, 0.5f));
