@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <loopstage/BuildConfig.h>
 
+#include <cmath>
 #include <csignal>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,6 +22,7 @@
 #include "platform/backend/UnevenClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderLoaders.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
@@ -30,6 +32,7 @@ namespace engine {
 namespace {
 
 constexpr float kMaxFrameDelta = 0.1f;  // a stall never turns into one giant step
+constexpr double kSlowFrame = 0.05;      // a real-time frame longer than this is logged: a hitch players see
 
 std::filesystem::path DataDirectory(const Options& options) {
   if (!options.dataDir.empty()) return options.dataDir;
@@ -67,6 +70,16 @@ std::vector<std::filesystem::path> ResourceFolders(const Options& options) {
   return dirs;
 }
 
+int Milliseconds(double seconds) { return static_cast<int>(std::lround(seconds * 1000.0)); }
+
+// A frame players see as a hitch, with what drawing it cost (uploads included) when it was drawn.
+void LogSlowFrame(Runtime& rt, int frame, double seconds) {
+  std::string line = "App: frame " + std::to_string(frame) + " took " + std::to_string(Milliseconds(seconds)) + " ms";
+  if (const Renderer* renderer = Renderer::Get())
+    line += " (drawing " + std::to_string(Milliseconds(renderer->stats().lastFrameSeconds)) + " ms)";
+  rt.log().Write(line);
+}
+
 void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
   const bool fixed = options.fixedFps > 0;
   const float step = fixed ? 1.0f / static_cast<float>(options.fixedFps) : 0.0f;
@@ -90,6 +103,7 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
       realtime = fixedClock;
     } else {
       const double now = backend.Now();
+      if (frame > 1 && now - last > kSlowFrame) LogSlowFrame(rt, frame - 1, now - last);
       dt = std::min(static_cast<float>(now - last), kMaxFrameDelta);
       last = now;
       realtime = now - start;

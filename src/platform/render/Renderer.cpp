@@ -102,7 +102,8 @@ void Renderer::Draw(bool mayUseWindow) {
   window_->MakeCurrent();
   cache_->NextFrame();
   const uint64_t drawCallsBefore = stats_.drawCalls;
-  if (stats_.frames == 0) firstFrame_ = std::chrono::steady_clock::now();
+  const auto frameStart = std::chrono::steady_clock::now();
+  if (stats_.frames == 0) firstFrame_ = frameStart;
   const glm::ivec2 size(std::max(rt.screen().width(), 1), std::max(rt.screen().height(), 1));
   direct_ =
       mayUseWindow && samples_ == 0 && window_->visible() && window_->hasDepth() && window_->DrawableSize() == size;
@@ -161,6 +162,7 @@ void Renderer::Draw(bool mayUseWindow) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++stats_.frames;
   stats_.lastFrameDrawCalls = stats_.drawCalls - drawCallsBefore;
+  stats_.lastFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
   if (stats_.frames == 1) DebugLog("Renderer: first frame drawn");
   drawn_ = true;
 }
