@@ -83,8 +83,8 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
 
 void DialogViews::QualityRow(engine::Node& card, SettingsWindow& window) {
   UiKit::Picture(&card, "QualityIcon", Place::At({0, 0.5f}, {52, 52}, {48, -70}), "UI/Icons/Picture", Theme::Ink());
-  UiKit::Text(&card, "QualityLabel", Place::At({0, 0.5f}, {420, 36}, {126, -44}), "Picture quality", 24,
-              Theme::Ink(), engine::TextAlign::Left, true);
+  UiKit::Text(&card, "QualityLabel", Place::At({0, 0.5f}, {420, 36}, {126, -44}), "Picture quality", 24, Theme::Ink(),
+              engine::TextAlign::Left, true);
   // Three plates side by side under the caption, as wide together as the sliders above.
   struct Option {
     const char* name;

@@ -38,6 +38,7 @@
 #include "stage/GameModeButton.h"
 #include "stage/Map.h"
 #include "stage/StageFraming.h"
+#include "stage/StagePreloader.h"
 #include "stage/StageTemplates.h"
 #include "unlock/CubeTemplates.h"
 #include "unlock/UnlockGame.h"
@@ -139,6 +140,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   configs.levelsProgressionConfig = Scripts::UI::LevelProgression::Configs::LevelsConfig::Load();
   systems->AddComponent<SocialSdkActivation>();
   systems->AddComponent<Scripts::Tools::SleepTimeout>();
+  systems->AddComponent<StagePreloader>();
   scene.CreateNode("Analytics")->AddComponent<Vennik::Analytics::Analytics>();
 
   engine::Camera& camera = BuildWorld(scene, map, backgrounds);

@@ -109,8 +109,8 @@ TEST_F(SavesTest, DrawingQualityReadsOnlyItsThreeStoredValues) {
     Level read;
     int saved;
   };
-  for (const Case& c : {Case{0, Level::Auto, 0}, Case{1, Level::Low, 1}, Case{2, Level::High, 2}, Case{3, Level::Auto, 0},
-                        Case{-1, Level::Auto, 0}}) {
+  for (const Case& c : {Case{0, Level::Auto, 0}, Case{1, Level::Low, 1}, Case{2, Level::High, 2},
+                        Case{3, Level::Auto, 0}, Case{-1, Level::Auto, 0}}) {
     TearDown();  // a fresh run for each case: the settings load once per run
     SetUp();
     prefs().SetInt("DrawingQuality", c.stored);

@@ -13,6 +13,8 @@
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Node.h"
+#include "platform/render/Sprite.h"
+#include "platform/resources/Resources.h"
 #include "platform/resources/Templates.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Slider.h"
@@ -113,6 +115,34 @@ TEST_F(MainSceneTest, HomeSilencesTheStageAndShowsTheMenu) {
   EXPECT_TRUE(Shown("Menu"));
   EXPECT_FALSE(Shown("Game"));
   EXPECT_TRUE(PlayMode::Get().IsCuteSide()) << "the next stage starts on the side the switch shows";
+}
+
+// While the menu waits for the player, the stages' pictures (pad icons of both sides, backdrops)
+// are read a few a frame, never in the first two frames; entering a stage then reads none of
+// them from files, so its first frame does not stall on decoding.
+TEST_F(MainSceneTest, TheMenuReadsTheStagePicturesAheadSoEnteringAStageReadsNone) {
+  Build();  // the first frame
+  const engine::Resources& resources = engine::Resources::Get();
+  const auto reads = [&resources] { return resources.FileLoads<engine::Sprite>(); };
+  const uint64_t built = reads();
+  Frames(1);
+  EXPECT_EQ(reads(), built) << "pictures were read in the first two frames";
+  uint64_t most = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    const uint64_t before = reads();
+    Frames(1);
+    most = std::max(most, reads() - before);
+  }
+  EXPECT_GE(reads() - built, 20u) << "the pad icons of the other side were not read ahead";
+  EXPECT_LE(most, 4u) << "too many pictures read in one frame";
+  for (const char* entry : {"Scary", "Music", "Creative"}) {
+    const uint64_t before = reads();
+    Enter(entry);
+    Frames(5);
+    EXPECT_EQ(reads(), before) << "entering " << entry << " read pictures from files";
+    Tap("HomeButton");
+    Frames(2);
+  }
 }
 
 TEST_F(MainSceneTest, ADropOnTheRealPadPlacesTheCharacterAndATapSendsItBack) {

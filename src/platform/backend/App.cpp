@@ -32,7 +32,7 @@ namespace engine {
 namespace {
 
 constexpr float kMaxFrameDelta = 0.1f;  // a stall never turns into one giant step
-constexpr double kSlowFrame = 0.05;      // a real-time frame longer than this is logged: a hitch players see
+constexpr double kSlowFrame = 0.05;     // a real-time frame longer than this is logged: a hitch players see
 
 std::filesystem::path DataDirectory(const Options& options) {
   if (!options.dataDir.empty()) return options.dataDir;

@@ -19,19 +19,19 @@ struct Options {
   std::string logFile;                  // --log FILE
   int windowWidth = 1280;               // --window WxH
   int windowHeight = 720;
-  bool fullscreen = false;                                    // --fullscreen
-  std::string screenshot;                                     // --screenshot PATH
-  std::string audioOut;                                       // --audio-out FILE.wav (headless)
-  std::string micIn;                                          // --mic-in FILE.wav (headless)
-  int audioBuffer = 512;                                      // --audio-buffer FRAMES
-  std::optional<RenderQuality::Level> quality;                // --quality auto|low|high (none: the saved setting)
-  std::string script;                                         // --script FILE
-  std::string scene;                                          // --scene NAME (main, showcase)
-  std::vector<std::string> resourceDirs;                      // --resources DIR (searched before the built-in ones)
-  bool verbose = false;                                       // --verbose: echo the debug log to stderr
-  bool noUiSounds = false;  // --no-ui-sounds: the band only, no interface sounds or menu music
-  bool help = false;        // --help
-  bool version = false;     // --version
+  bool fullscreen = false;                      // --fullscreen
+  std::string screenshot;                       // --screenshot PATH
+  std::string audioOut;                         // --audio-out FILE.wav (headless)
+  std::string micIn;                            // --mic-in FILE.wav (headless)
+  int audioBuffer = 512;                        // --audio-buffer FRAMES
+  std::optional<RenderQuality::Level> quality;  // --quality auto|low|high (none: the saved setting)
+  std::string script;                           // --script FILE
+  std::string scene;                            // --scene NAME (main, showcase)
+  std::vector<std::string> resourceDirs;        // --resources DIR (searched before the built-in ones)
+  bool verbose = false;                         // --verbose: echo the debug log to stderr
+  bool noUiSounds = false;                      // --no-ui-sounds: the band only, no interface sounds or menu music
+  bool help = false;                            // --help
+  bool version = false;                         // --version
 };
 
 struct ParseResult {

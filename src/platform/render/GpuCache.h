@@ -21,7 +21,7 @@ struct RenderStats {
   uint64_t drawCalls = 0;    // since the start
   uint64_t frames = 0;
   uint64_t lastFrameDrawCalls = 0;  // of the last frame drawn into the window's frame
-  double lastFrameSeconds = 0.0;  // wall time of the last DrawFrame, uploads included
+  double lastFrameSeconds = 0.0;    // wall time of the last DrawFrame, uploads included
 };
 
 // The GPU copies of meshes (by Mesh::id) and textures (by Texture::id and version), made on

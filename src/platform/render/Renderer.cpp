@@ -51,6 +51,12 @@ void Renderer::Init() {
   SetQuality(settings_.quality);
 }
 
+void Renderer::Prepare(const Texture& texture) {
+  if (!ok_ || shutDown_) return;
+  window_->MakeCurrent();
+  cache_->Get(texture);
+}
+
 void Renderer::SetQuality(RenderQuality::Level level) {
   askedQuality_ = level;
   if (!ok_) return;

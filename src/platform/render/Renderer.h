@@ -33,7 +33,7 @@ class Renderer : public Service {
  public:
   struct Settings {
     RenderQuality::Level quality = RenderQuality::Level::Auto;  // MSAA and shadow resolution
-    bool qualityFromCommandLine = false;  // the player fixed it for this run (--quality)
+    bool qualityFromCommandLine = false;                        // the player fixed it for this run (--quality)
     bool drawEveryFrame = true;    // false: draw only when a frame is asked for (headless screenshots)
     std::string screenshotOnQuit;  // a PNG written when the application quits
   };
@@ -61,6 +61,9 @@ class Renderer : public Service {
   // What was last asked for (Auto, Low or High), as opposed to what it became (quality()).
   RenderQuality::Level askedQuality() const { return askedQuality_; }
   bool qualityFromCommandLine() const { return settings_.qualityFromCommandLine; }
+
+  // Sends a texture to the GPU now, so the first frame that draws it does not pay for it.
+  void Prepare(const Texture& texture);
 
   // Overlay passes run after the 3D pass, lowest order first; the handle removes one.
   int AddOverlayPass(OverlayPass pass, int order = 0);

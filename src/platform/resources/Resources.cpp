@@ -81,7 +81,10 @@ std::any Resources::LoadAny(std::type_index type, const std::string& path) {
   }
   std::any value = loader->second.load(*file);
   // A failed load is not cached, so a later read tries again.
-  if (value.has_value()) cache_[key] = value;
+  if (value.has_value()) {
+    cache_[key] = value;
+    ++fileLoads_[type];
+  }
   return value;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -52,6 +53,13 @@ class Resources {
   // A JSON document ("Configuration" reads Configuration.json).
   std::shared_ptr<const nlohmann::json> LoadJson(const std::string& path);
 
+  // How many assets of a type have been read from files (cache misses that loaded).
+  template <class T>
+  uint64_t FileLoads() const {
+    const auto it = fileLoads_.find(std::type_index(typeid(T)));
+    return it == fileLoads_.end() ? 0 : it->second;
+  }
+
   // Forgets a cached asset, as an engine may release one it no longer needs.
   void Release(const std::string& path);
   void ReleaseAll() { cache_.clear(); }
@@ -66,6 +74,7 @@ class Resources {
   std::vector<std::filesystem::path> searchPaths_;
   std::map<std::type_index, Entry> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::any> cache_;
+  std::map<std::type_index, uint64_t> fileLoads_;
 };
 
 }  // namespace engine
