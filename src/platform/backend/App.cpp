@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/FrameWatch.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/PlatformServices.h"
 #include "platform/backend/QuitSignals.h"
@@ -32,7 +33,6 @@ namespace engine {
 namespace {
 
 constexpr float kMaxFrameDelta = 0.1f;  // a stall never turns into one giant step
-constexpr double kSlowFrame = 0.05;     // a real-time frame longer than this is logged: a hitch players see
 
 std::filesystem::path DataDirectory(const Options& options) {
   if (!options.dataDir.empty()) return options.dataDir;
@@ -70,16 +70,6 @@ std::vector<std::filesystem::path> ResourceFolders(const Options& options) {
   return dirs;
 }
 
-int Milliseconds(double seconds) { return static_cast<int>(std::lround(seconds * 1000.0)); }
-
-// A frame players see as a hitch, with what drawing it cost (uploads included) when it was drawn.
-void LogSlowFrame(Runtime& rt, int frame, double seconds) {
-  std::string line = "App: frame " + std::to_string(frame) + " took " + std::to_string(Milliseconds(seconds)) + " ms";
-  if (const Renderer* renderer = Renderer::Get())
-    line += " (drawing " + std::to_string(Milliseconds(renderer->stats().lastFrameSeconds)) + " ms)";
-  rt.log().Write(line);
-}
-
 void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
   const bool fixed = options.fixedFps > 0;
   const float step = fixed ? 1.0f / static_cast<float>(options.fixedFps) : 0.0f;
@@ -88,6 +78,7 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
   double fixedClock = 0.0;
   double last = backend.Now();
   const double start = last;
+  FrameWatch watch;
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     backend.PollEvents(rt);
     if (const int signal = QuitSignals::Received(); signal != 0) {
@@ -103,7 +94,10 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
       realtime = fixedClock;
     } else {
       const double now = backend.Now();
-      if (frame > 1 && now - last > kSlowFrame) LogSlowFrame(rt, frame - 1, now - last);
+      if (frame > 1) {
+        const Renderer* renderer = Renderer::Get();
+        watch.Frame(rt.log(), frame - 1, now - last, renderer ? renderer->stats().lastFrameSeconds : -1.0);
+      }
       dt = std::min(static_cast<float>(now - last), kMaxFrameDelta);
       last = now;
       realtime = now - start;
@@ -112,6 +106,7 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
     backend.EndFrame(rt);
     if (rt.quitRequested()) break;
   }
+  if (!fixed && !uneven) watch.Report(rt.log());
 }
 
 // Reads and checks the whole script before the first frame, so a bad line costs no run.
