@@ -1,0 +1,90 @@
+// The longest frames of the real game in a window while a player enters each mode from the
+// menu and fills the stage: after a few seconds in the menu, Music (placing eight characters,
+// then the flip to the scary side and back), Scary and Creative, each entered for the first
+// time. Run it under `xvfb-run -a`. The game's own quit line gives the counters: longest_ms (the
+// longest frame after the first) and over_50ms (how many frames were longer than 50 ms).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+
+namespace {
+
+const char* kSession = R"(wait 3
+tap @Menu/Music
+frames 30
+tap @TutorialClose
+frames 30
+drag @Pad/Orange @Cell0 0.3
+drag @Pad/Red @Cell1 0.3
+drag @Pad/Silver @Cell2 0.3
+drag @Pad/Green @Cell3 0.3
+drag @Pad/Gray @Cell4 0.3
+drag @Pad/Brown @Cell5 0.3
+drag @Pad/Lime @Cell6 0.3
+drag @Pad/Sky @Cell7 0.3
+wait 2
+tap @ModeSwitch
+wait 2
+tap @ModeSwitch
+wait 2
+tap @HomeButton
+frames 30
+tap @Menu/Scary
+wait 2
+tap @HomeButton
+frames 30
+tap @Menu/Creative
+wait 2
+quit
+)";
+
+// "App: 3 frames over 50 ms, the longest 72 ms"
+bool ReadSummary(const std::filesystem::path& log, double* longest, double* over) {
+  std::ifstream in(log);
+  const std::regex summary(R"(App: (\d+) frames over 50 ms, the longest (\d+) ms)");
+  std::string line;
+  std::smatch m;
+  bool found = false;
+  while (std::getline(in, line)) {
+    if (!std::regex_search(line, m, summary)) continue;
+    *over = std::stod(m[1]);
+    *longest = std::stod(m[2]);
+    found = true;
+  }
+  return found;
+}
+
+void BM_ModeEntryLongestFrame(benchmark::State& state) {
+  const auto work = std::filesystem::temp_directory_path() / ("loopstage-bench-entry-" + std::to_string(getpid()));
+  std::filesystem::create_directories(work);
+  const std::filesystem::path script = work / "session.script";
+  std::ofstream(script) << kSession;
+  const std::vector<std::string> args = {
+      LOOPSTAGE_GAME, "--data-dir",   (work / "data").string(), "--log", (work / "game.log").string(),
+      "--script",     script.string()};
+  const std::vector<std::string> env = {"MESA_SHADER_CACHE_DISABLE=true", "HOME=" + work.string(),
+                                        "XDG_DATA_HOME=" + (work / "xdg").string()};
+  double longest = 0.0, over = 0.0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(work / "data");
+    const childprocess::Result r = childprocess::Run(args, env, work / "game.log", "");
+    if (r.status != 0 || !ReadSummary(work / "game.log", &longest, &over)) {
+      state.SkipWithError("the session did not end cleanly, or its log has no frame summary");
+      break;
+    }
+  }
+  state.counters["longest_ms"] = longest;
+  state.counters["over_50ms"] = over;
+  std::filesystem::remove_all(work);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ModeEntryLongestFrame)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_MAIN();
