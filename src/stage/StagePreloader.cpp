@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "app/Configuration.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundPreloads.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
@@ -42,18 +40,9 @@ void StagePreloader::Awake() {
 
 void StagePreloader::Update() {
   if (done() || ++_frames < kFirstFrame) return;
-  if (_frames == kFirstFrame) DecodeSoundsAhead();
   const bool uploading = !_unsent.empty();
   SendToGpu();
   if (!uploading || _pictures[_next - 1].large == false) ReadSome();  // a backdrop's upload fills its frame
-}
-
-void StagePreloader::DecodeSoundsAhead() {
-  engine::AudioSystem* audio = engine::AudioSystem::TryGet();
-  const auto config = Configuration::Data();
-  if (!audio || !config) return;
-  for (const auto& row : config->characters())
-    if (!row.SoundPath.empty()) audio->preloads().Start(row.SoundPath);
 }
 
 void StagePreloader::SendToGpu() {

@@ -11,12 +11,13 @@ namespace engine {
 struct Texture;
 }
 
-// Loads, while the menu waits for the player, what entering a stage would otherwise decode in
-// its first frame: every catalogue row's pad icon and loop, and every stage's backdrop. From the
-// third frame on (the first frame is never delayed) the loops are decoded on the audio worker,
-// and each frame either reads a few icons or one backdrop and sends what the frame before read to
-// the GPU; the amount is counted, not timed, so a headless run loads the same pictures in the
-// same frames every time.
+// Loads, while the menu waits for the player, the pictures that entering a stage would otherwise
+// decode and upload in its first frame: every catalogue row's pad icon and every stage's
+// backdrop. From the third frame on (the first frame is never delayed), each frame either reads
+// a few icons or one backdrop, and sends what the frame before read to the GPU; the amount is
+// counted, not timed, so a headless run loads the same pictures in the same frames every time.
+// The characters' loops are not decoded ahead: a stage decodes only the ones it plays, and all
+// 56 would hold about 40 MB more.
 class StagePreloader : public engine::Component {
  public:
   static constexpr int kFirstFrame = 3;
@@ -38,7 +39,6 @@ class StagePreloader : public engine::Component {
   static std::vector<Picture> StagePictures();
 
  private:
-  void DecodeSoundsAhead();
   void SendToGpu();
   void ReadSome();
 
