@@ -3,6 +3,9 @@
 // then the flip to the scary side and back), Scary and Creative, each entered for the first
 // time. Run it under `xvfb-run -a`. The game's own quit line gives the counters: longest_ms (the
 // longest frame after the first) and over_50ms (how many frames were longer than 50 ms).
+// "cold" runs without Mesa's shader cache, as a first launch does (llvmpipe then compiles the
+// stage's shader variants in the frame that first draws them); "warm" keeps the cache of a run
+// made before the measured ones, as every later launch has it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,7 +63,7 @@ bool ReadSummary(const std::filesystem::path& log, double* longest, double* over
   return found;
 }
 
-void BM_ModeEntryLongestFrame(benchmark::State& state) {
+void BM_ModeEntryLongestFrame(benchmark::State& state, bool warmShaderCache) {
   const auto work = std::filesystem::temp_directory_path() / ("loopstage-bench-entry-" + std::to_string(getpid()));
   std::filesystem::create_directories(work);
   const std::filesystem::path script = work / "session.script";
@@ -68,8 +71,10 @@ void BM_ModeEntryLongestFrame(benchmark::State& state) {
   const std::vector<std::string> args = {
       LOOPSTAGE_GAME, "--data-dir",   (work / "data").string(), "--log", (work / "game.log").string(),
       "--script",     script.string()};
-  const std::vector<std::string> env = {"MESA_SHADER_CACHE_DISABLE=true", "HOME=" + work.string(),
-                                        "XDG_DATA_HOME=" + (work / "xdg").string()};
+  const std::vector<std::string> env = {
+      warmShaderCache ? "MESA_SHADER_CACHE_DIR=" + (work / "shaders").string() : "MESA_SHADER_CACHE_DISABLE=true",
+      "HOME=" + work.string(), "XDG_DATA_HOME=" + (work / "xdg").string()};
+  if (warmShaderCache) childprocess::Run(args, env, work / "game.log", "");  // fills the cache
   double longest = 0.0, over = 0.0;
   for (auto _ : state) {
     std::filesystem::remove_all(work / "data");
@@ -86,5 +91,6 @@ void BM_ModeEntryLongestFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ModeEntryLongestFrame)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ModeEntryLongestFrame, cold, false)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ModeEntryLongestFrame, warm, true)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 BENCHMARK_MAIN();

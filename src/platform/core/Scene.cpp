@@ -126,15 +126,25 @@ void Scene::ProcessDestroyed() {
       if (Node* n = ref.get()) DestroyNow(n);
     }
   }
-  std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+  if (passes_ == 0) std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
   for (auto& [type, list] : typed_) std::erase_if(list.items, [](const Ref<Component>& r) { return !r; });
 }
 
+// Walks the components there were when the pass began, by index rather than over a copy of the
+// list (copying every reference twice a frame cost more than an idle stage's updates): those
+// added meanwhile wait for the next pass, the list is not compacted while a pass runs (so none is
+// skipped or visited twice), and a cleared list ends the pass (its components are all gone).
 template <class F>
 void Scene::ForEachLive(F&& f) {
-  const std::vector<Ref<Component>> snapshot = components_;
-  for (const auto& ref : snapshot) {
-    Component* c = ref.get();
+  struct Pass {
+    int& passes;
+    explicit Pass(int& p) : passes(p) { ++passes; }
+    ~Pass() { --passes; }
+  } pass(passes_);
+  const size_t count = components_.size();
+  const uint64_t generation = generation_;
+  for (size_t i = 0; i < count && generation == generation_; ++i) {
+    Component* c = components_[i].get();
     if (c && !c->destroyed_) f(*c);
   }
 }
@@ -189,6 +199,7 @@ void Scene::Clear() {
   destroyComponents_.clear();
   pendingWake_.clear();
   components_.clear();
+  ++generation_;
   typed_.clear();
 }
 

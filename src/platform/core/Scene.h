@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +84,8 @@ class Scene {
   Runtime& runtime_;
   std::unique_ptr<Node> root_;
   std::vector<Ref<Component>> components_;
+  int passes_ = 0;           // ForEachLive passes running: the list is not compacted meanwhile
+  uint64_t generation_ = 0;  // bumped when the list is cleared
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Node>> destroyNodes_;
   std::vector<Ref<Component>> destroyComponents_;

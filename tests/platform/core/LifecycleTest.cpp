@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Runtime.h"
@@ -42,6 +45,47 @@ TEST_F(LifecycleTest, CallsRunInOrderAcrossFrames) {
   EXPECT_TRUE(journal.empty()) << "destruction waits for the end of the frame";
   Frames(1);
   EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "a:OnDisable", "a:OnDestroy"}));
+}
+
+// Runs a function from its first Update.
+class OnFirstUpdate : public engine::Component {
+ public:
+  explicit OnFirstUpdate(std::function<void()> act) : act_(std::move(act)) {}
+  void Update() override {
+    if (act_) std::exchange(act_, nullptr)();
+  }
+
+ private:
+  std::function<void()> act_;
+};
+
+// What an Update does to the scene shows in the same pass as a pass over the components there
+// were when it began: a component added waits for the next frame, one destroyed at once is not
+// updated, a scene unloaded in the middle (which compacts the list) neither skips nor repeats the
+// components that stay.
+TEST_F(LifecycleTest, ChangesMadeDuringAnUpdatePassKeepEveryComponentUpdatedOnce) {
+  Node* a = scene().CreateNode("a");
+  Node* b = scene().CreateNode("b");
+  Node* c = scene().CreateNode("c");
+  Node* d = scene().CreateNode("d");
+  c->MarkKeepOnSceneLoad();
+  a->AddComponent<OnFirstUpdate>([&] {
+    scene().DestroyImmediate(b);
+    scene().UnloadAllExceptKept();  // destroys a and d, keeps c
+    scene().CreateNode("new")->AddComponent<Recorder>(journal, "new");
+  });
+  b->AddComponent<Recorder>(journal, "b");
+  c->AddComponent<Recorder>(journal, "c");
+  d->AddComponent<Recorder>(journal, "d");
+  journal.clear();
+  Frames(1);  // the action runs in the first pass of Updates
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "c:Update"), 1) << ::testing::PrintToString(journal);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "b:Update"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "d:Update"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "new:Update"), 0) << "added during the pass";
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"new:Start", "c:Update", "new:Update"}));
 }
 
 TEST_F(LifecycleTest, BatchWakesComponentsOnlyWhenTheTreeIsComplete) {
