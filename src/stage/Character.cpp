@@ -4,8 +4,11 @@
 
 #include "app/PlayMode.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundPreloads.h"
 #include "platform/core/Node.h"
 #include "platform/render/Animator.h"
+#include "platform/resources/Resources.h"
 #include "stage/CharacterCell.h"
 #include "stage/GameplayLocation.h"
 #include "stage/Map.h"
@@ -18,6 +21,21 @@ GameplayLocation* CurrentLocation() {
   Map* map = Map::Instance();
   return map ? map->CurrentLocation() : nullptr;
 }
+
+// On the Music stage the switch turns every character into its kind on the other side: that
+// kind's loop is decoded ahead on the audio worker, so the flip does not decode a loop per cell
+// in its own frame.
+void DecodeCounterpartAhead(const Configuration& catalogue, CharacterType type) {
+  const PlayMode& mode = PlayMode::Get();
+  engine::AudioSystem* audio = engine::AudioSystem::TryGet();
+  if (mode.MenuMode() != GameModeType::Music || !audio) return;
+  const GameModeType other = mode.IsCuteSide() ? GameModeType::Scary : GameModeType::Cute;
+  const engine::Resources& resources = engine::Resources::Get();
+  for (const auto& row : catalogue.characters()) {
+    if (row.Mode != other || row.Type != type || row.SoundPath.empty()) continue;
+    if (!resources.Holds<engine::SoundClip>(row.SoundPath)) audio->preloads().Start(row.SoundPath);
+  }
+}
 }  // namespace
 
 void Character::Awake() {
@@ -26,6 +44,7 @@ void Character::Awake() {
   _info.reset();
   if (auto catalogue = Configuration::Data()) {
     if (const auto* row = catalogue->GetCharacterInfo(PlayMode::Get().MenuMode(), _myType)) _info = *row;
+    DecodeCounterpartAhead(*catalogue, _myType);
   }
   // The figure stands still until its first bar start.
   if (engine::Animator* animator = _myAnimator.get()) animator->SetEnabled(false);

@@ -53,6 +53,12 @@ class Resources {
   // A JSON document ("Configuration" reads Configuration.json).
   std::shared_ptr<const nlohmann::json> LoadJson(const std::string& path);
 
+  // Whether an asset of this type and path is loaded and cached (loading it costs nothing).
+  template <class T>
+  bool Holds(const std::string& path) const {
+    return cache_.count(std::make_pair(std::type_index(typeid(T)), path)) > 0;
+  }
+
   // How many assets of a type have been read from files (cache misses that loaded).
   template <class T>
   uint64_t FileLoads() const {
