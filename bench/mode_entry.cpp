@@ -4,9 +4,9 @@
 // time. Run it under `xvfb-run -a`. The game's own quit line gives the counters: longest_ms (the
 // longest frame after the first) and over_50ms (how many frames were longer than 50 ms).
 // "cold" runs without Mesa's shader cache, as a first launch does (llvmpipe then compiles the
-// stage's shader variants in the frame that first draws them); "warm" keeps the cache of two runs
-// made before the measured ones (Mesa 22.3 stores some of llvmpipe's variants only on the second
-// run), as later launches have it.
+// stage's shader variants in the frame that first draws them); "warm" keeps the cache of three runs
+// made before the measured ones (Mesa 22.3 still compiles some of llvmpipe's variants on the
+// second launch), as later launches have it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -75,7 +75,7 @@ void BM_ModeEntryLongestFrame(benchmark::State& state, bool warmShaderCache) {
   const std::vector<std::string> env = {
       warmShaderCache ? "MESA_SHADER_CACHE_DIR=" + (work / "shaders").string() : "MESA_SHADER_CACHE_DISABLE=true",
       "HOME=" + work.string(), "XDG_DATA_HOME=" + (work / "xdg").string()};
-  for (int warmUp = 0; warmShaderCache && warmUp < 2; ++warmUp) childprocess::Run(args, env, work / "game.log", "");
+  for (int warmUp = 0; warmShaderCache && warmUp < 3; ++warmUp) childprocess::Run(args, env, work / "game.log", "");
   double longest = 0.0, over = 0.0;
   for (auto _ : state) {
     std::filesystem::remove_all(work / "data");
