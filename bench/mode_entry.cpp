@@ -16,23 +16,17 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "StageScripts.h"
 
 namespace {
 
-const char* kSession = R"(wait 3
+const std::string kSession = std::string(R"(wait 3
 tap @Menu/Music
 frames 30
 tap @TutorialClose
 frames 30
-drag @Pad/Orange @Cell0 0.3
-drag @Pad/Red @Cell1 0.3
-drag @Pad/Silver @Cell2 0.3
-drag @Pad/Green @Cell3 0.3
-drag @Pad/Gray @Cell4 0.3
-drag @Pad/Brown @Cell5 0.3
-drag @Pad/Lime @Cell6 0.3
-drag @Pad/Sky @Cell7 0.3
-wait 2
+)") + stagescripts::kFillEightCells +
+                             R"(wait 2
 tap @ModeSwitch
 wait 2
 tap @ModeSwitch

@@ -10,22 +10,16 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "StageScripts.h"
 
 namespace {
 
-const char* kSession = R"(frames 10
+const std::string kSession = std::string(R"(frames 10
 tap @Menu/Music
 frames 5
 tap @TutorialClose
-drag @Pad/Orange @Cell0 0.3
-drag @Pad/Red @Cell1 0.3
-drag @Pad/Silver @Cell2 0.3
-drag @Pad/Green @Cell3 0.3
-drag @Pad/Gray @Cell4 0.3
-drag @Pad/Brown @Cell5 0.3
-drag @Pad/Lime @Cell6 0.3
-drag @Pad/Sky @Cell7 0.3
-wait 5
+)") + stagescripts::kFillEightCells +
+                             R"(wait 5
 tap @ModeSwitch
 wait 6
 tap @ModeSwitch

@@ -1,0 +1,17 @@
+// Script lines the benchmarks that run the game share.
+#pragma once
+
+namespace stagescripts {
+
+// Drags a character from the pad onto each of the eight cells of the stage.
+inline constexpr const char* kFillEightCells = R"(drag @Pad/Orange @Cell0 0.3
+drag @Pad/Red @Cell1 0.3
+drag @Pad/Silver @Cell2 0.3
+drag @Pad/Green @Cell3 0.3
+drag @Pad/Gray @Cell4 0.3
+drag @Pad/Brown @Cell5 0.3
+drag @Pad/Lime @Cell6 0.3
+drag @Pad/Sky @Cell7 0.3
+)";
+
+}  // namespace stagescripts
