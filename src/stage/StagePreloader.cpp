@@ -42,7 +42,7 @@ void StagePreloader::Update() {
   if (done() || ++_frames < kFirstFrame) return;
   const bool uploading = !_unsent.empty();
   SendToGpu();
-  if (!uploading || _pictures[_next - 1].large == false) ReadSome();  // a backdrop's upload fills its frame
+  if (!uploading || !_pictures[_next - 1].large) ReadSome();  // a backdrop's upload fills its frame
 }
 
 void StagePreloader::SendToGpu() {

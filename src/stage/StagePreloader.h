@@ -28,17 +28,14 @@ class StagePreloader : public engine::Component {
     bool large = false;  // a full-screen backdrop: read alone in its frame
   };
 
-  const std::vector<Picture>& pictures() const { return _pictures; }
-  size_t loaded() const { return _next; }
   bool done() const { return _next >= _pictures.size() && _unsent.empty(); }
 
   void Awake() override;
   void Update() override;
 
+ private:
   // The icon of every catalogue row, then every stage's backdrop, each path once.
   static std::vector<Picture> StagePictures();
-
- private:
   void SendToGpu();
   void ReadSome();
 

@@ -19,7 +19,6 @@ class FrameWatch {
   void Report(Log& log) const;
 
   int slowFrames() const { return slow_; }
-  double longest() const { return longest_; }
 
  private:
   double average_ = -1.0;  // of recent frames, seconds (negative before the first)

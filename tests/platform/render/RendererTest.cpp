@@ -27,6 +27,18 @@ class RendererScene : public rendertest::RenderFixture {
     r.color = color;
     return r;
   }
+
+  // A camera looking straight down on a light grey floor of the given side, its top at y = 0.
+  engine::Camera& LookDownOnFloor(float side) {
+    engine::Camera& camera = AddCamera({0.0f, 6.0f, 0.01f});
+    camera.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    engine::Node* floor = scene().CreateNode("Floor");
+    floor->SetLocalPosition({0.0f, -0.1f, 0.0f});
+    auto& floorMesh = floor->AddComponent<engine::MeshRenderer>();
+    floorMesh.mesh = engine::meshes::Box({side, 0.2f, side});
+    floorMesh.color = {0.8f, 0.8f, 0.8f, 1.0f};
+    return camera;
+  }
 };
 
 // A lit sphere is shaded: its middle is brighter than its edge, it is not one flat colour,
@@ -69,13 +81,7 @@ TEST_F(RendererScene, MaterialColourAndEmissionShow) {
 
 // A ball above a floor shades the floor where its shadow falls; without shadows it does not.
 TEST_F(RendererScene, MeshesCastSoftShadowsOnWhatIsBelow) {
-  engine::Camera& camera = AddCamera({0.0f, 6.0f, 0.01f});  // looking down
-  camera.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
-  engine::Node* floor = scene().CreateNode("Floor");
-  floor->SetLocalPosition({0.0f, -0.1f, 0.0f});
-  auto& floorMesh = floor->AddComponent<engine::MeshRenderer>();
-  floorMesh.mesh = engine::meshes::Box({8.0f, 0.2f, 8.0f});
-  floorMesh.color = {0.8f, 0.8f, 0.8f, 1.0f};
+  engine::Camera& camera = LookDownOnFloor(8.0f);
   auto& ball = AddSphere({0.2f, 0.2f, 0.9f, 1.0f}, {0.0f, 1.0f, 0.0f});
   ball.node().SetLocalScale(glm::vec3(0.4f));
   // Light from the upper left at 45 degrees: the shadow of the ball (radius 0.4, 1 above the
@@ -97,13 +103,7 @@ TEST_F(RendererScene, MeshesCastSoftShadowsOnWhatIsBelow) {
 // fade, which filter taps too far apart would leave), at both quality settings: nine filtered
 // taps at the high one, four at the low one. Both settings shade as deeply.
 TEST_F(RendererScene, ShadowEdgesFadeEvenlyAtEitherQuality) {
-  engine::Camera& camera = AddCamera({0.0f, 6.0f, 0.01f});  // looking down
-  camera.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
-  engine::Node* floor = scene().CreateNode("Floor");
-  floor->SetLocalPosition({0.0f, -0.1f, 0.0f});
-  auto& floorMesh = floor->AddComponent<engine::MeshRenderer>();
-  floorMesh.mesh = engine::meshes::Box({16.0f, 0.2f, 16.0f});
-  floorMesh.color = {0.8f, 0.8f, 0.8f, 1.0f};
+  engine::Camera& camera = LookDownOnFloor(16.0f);
   engine::Node* slab = scene().CreateNode("Slab");
   slab->SetLocalPosition({-1.5f, 1.0f, 0.0f});
   auto& slabMesh = slab->AddComponent<engine::MeshRenderer>();
@@ -147,13 +147,7 @@ TEST_F(RendererScene, ShadowEdgesFadeEvenlyAtEitherQuality) {
 // setting with the full mesh. The probe's second step is a wide box, so the floor shows which
 // shape cast: a point beside the ball's shadow but inside the box's.
 TEST_F(RendererScene, ShadowCastersGetTheirDetailBySize) {
-  engine::Camera& camera = AddCamera({0.0f, 6.0f, 0.01f});  // looking down
-  camera.LookAt({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
-  engine::Node* floor = scene().CreateNode("Floor");
-  floor->SetLocalPosition({0.0f, -0.1f, 0.0f});
-  auto& floorMesh = floor->AddComponent<engine::MeshRenderer>();
-  floorMesh.mesh = engine::meshes::Box({16.0f, 0.2f, 16.0f});
-  floorMesh.color = {0.8f, 0.8f, 0.8f, 1.0f};
+  engine::Camera& camera = LookDownOnFloor(16.0f);
   auto probe = engine::meshes::Sphere(0.2f, 32, 16);
   auto step = engine::meshes::Sphere(0.2f, 32, 16);
   step->lowDetail = engine::meshes::Box({1.2f, 1.2f, 1.2f});
