@@ -267,7 +267,7 @@ void MakePlaylist(Ui& ui, Node* parent) {
     UiRect& row = Box(ui.scene, &content.node(), "Row", 0, 0, 304, 44);
     Picture(row, ui.art.small, kRow);
     Picture(Box(ui.scene, &row.node(), "Chip", 10, 10, 24, 24), ui.art.circle, kPads[i % kPads.size()]);
-    const std::string number = (i < 9 ? "0" : "") + std::to_string(i + 1);
+    const std::string number = std::string(i < 9 ? "0" : "").append(std::to_string(i + 1));
     Text(ui.scene, &row.node(), "Loop " + number + "  " + names[i], 46, 2, 250, 40, 19, kText);
   }
   content.Place({0, 1}, {1, 1}, {0.5f, 1}, {0, grid.PreferredSize().y}, {0, 0});

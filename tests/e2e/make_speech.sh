@@ -7,7 +7,7 @@ set -u
 out="$1" text="$2"
 shift 2
 command -v espeak-ng >/dev/null && command -v sox >/dev/null ||
-  { echo "FAIL: needs espeak-ng and sox (scripts/bootstrap installs them)"; exit 1; }
+  { echo "FAIL: needs espeak-ng and sox (`scripts/packages test` installs them)"; exit 1; }
 espeak-ng -w "$out.espeak.wav" "$text" || exit 1
 sox "$out.espeak.wav" -r 44100 -b 16 -c 1 "$out" "$@" || exit 1
 rm -f "$out.espeak.wav"

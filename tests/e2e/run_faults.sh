@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Faults a player or a system can cause, against the real binary:
 #   run_faults.sh LOOPSTAGE
-# - a windowed start with no display says so on stderr, names --headless, and exits non-zero;
+# - a windowed start with no display says so on stderr, names --headless and the command that
+#   started it under xvfb-run, and exits non-zero;
+# - a windowed start whose sound device fails says once on stderr that it runs silent, and ALSA's
+#   own lines stay out of the terminal (they go to the debug log);
 # - SIGTERM and SIGINT save the settings as quitting does, and exit 0;
 # - a save that cannot be written logs its reason; a stale prefs.json.tmp folder does not block it;
 # - a script line with nan, inf or a huge frame count is refused with exit status 2.
@@ -17,6 +20,17 @@ timeout 20 "$game" --data-dir "$work/nodisplay" --frames 60 2> "$work/err"
 status=$?
 [ "$status" -ne 0 ] && [ "$status" -ne 124 ] || fail "a windowed start without a display exited $status"
 grep -q "no display" "$work/err" && grep -q -- "--headless" "$work/err" || fail "no hint on stderr: $(cat "$work/err")"
+grep -qF "xvfb-run -a $game" "$work/err" || fail "the hint does not name the command as started: $(cat "$work/err")"
+LOOPSTAGE_LAUNCHER="scripts/play" timeout 20 "$game" --data-dir "$work/nodisplay" --frames 60 2> "$work/err"
+grep -qF "xvfb-run -a scripts/play" "$work/err" || fail "the hint does not name the launcher: $(cat "$work/err")"
+
+# ALSA with an empty configuration has no default device on any machine, and says so itself.
+: > "$work/empty-alsa.conf"
+SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$work/empty-alsa.conf" timeout 60 xvfb-run -a \
+  "$game" --data-dir "$work/silent" --frames 30 --log "$work/silent.log" > /dev/null 2> "$work/err"
+[ "$(grep -c "the game runs silent" "$work/err")" -eq 1 ] || fail "no single 'runs silent' line on stderr: $(cat "$work/err")"
+grep -q "ALSA lib" "$work/err" && fail "ALSA's own lines reached the terminal: $(cat "$work/err")"
+grep -q "^Audio: ALSA " "$work/silent.log" || fail "ALSA's lines are not in the debug log"
 
 for sig in TERM INT; do
   dir="$work/sig$sig"

@@ -30,7 +30,7 @@ LevelsConfig TenLevels() {
   LevelsConfig config;
   for (int i = 0; i < 10; ++i) {
     LevelData level;
-    level.LevelPreviewName = "L" + std::to_string(i);
+    level.LevelPreviewName = std::string("L").append(std::to_string(i));
     level.HasReward = i % 3 == 2;
     level.RewardCharacterType = level.HasReward ? CharacterType::Gold : CharacterType::None;
     config.levelData.push_back(level);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/Mixer.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ AudioDevice::State AudioDevice::Wait() {
 }
 
 bool AudioDevice::OpenNow(Mixer& mixer, int sampleRate, int bufferFrames) {
+  AlsaMessages::Capture();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = SDL_GetError();
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/AudioLoadQueue.h"
 #include "platform/audio/MicrophoneInput.h"
 #include "platform/audio/SoundPreloads.h"
@@ -54,7 +55,7 @@ void AudioSystem::OpenOutput() {
       break;
     case AudioSettings::Output::File:
       if (!file_.Open(settings_.outputFile, Mixer::kChannels, kSampleRate))
-        DebugLog("Audio: " + file_.error() + "; the game runs silent");
+        DebugNotice("Audio: " + file_.error() + "; the game runs silent");
       break;
   }
 }
@@ -64,8 +65,9 @@ void AudioSystem::WaitForOutput() {
 }
 
 void AudioSystem::DeviceSettled(AudioDevice::State state) {
+  for (const std::string& line : AlsaMessages::Take()) DebugLog(line);
   if (state != AudioDevice::State::Failed) return;
-  DebugLog("Audio: no playback device (" + device_.error() + "); the game runs silent");
+  DebugNotice("Audio: no playback device (" + device_.error() + "); the game runs silent");
   // Nothing will play what waited for the device.
   pending_.clear();
 }

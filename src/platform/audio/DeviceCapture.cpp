@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/audio/AlsaMessages.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +14,7 @@ DeviceCapture::~DeviceCapture() { Close(); }
 
 std::vector<std::string> DeviceCapture::Devices() {
   std::vector<std::string> names;
+  AlsaMessages::Capture();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
   const int count = SDL_GetNumAudioDevices(1);
   for (int i = 0; i < count; ++i) {
@@ -24,6 +27,7 @@ std::vector<std::string> DeviceCapture::Devices() {
 
 bool DeviceCapture::Open(const std::string& device, int frequency, std::string& error) {
   Close();
+  AlsaMessages::Capture();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/DeviceCapture.h"
 #include "platform/audio/FileCapture.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,7 @@ std::shared_ptr<SoundClip> MicrophoneInput::Start(const std::string& device, boo
   source_ = MakeSource();
   std::string error = "no microphone";
   if (!source_ || !source_->Open(device, frequency, error)) {
+    for (const std::string& line : AlsaMessages::Take()) DebugLog(line);
     DebugLog("Microphone: cannot start recording (" + error + ")");
     source_.reset();
     return nullptr;

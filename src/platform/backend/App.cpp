@@ -9,9 +9,11 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -42,6 +44,20 @@ std::filesystem::path DataDirectory(const Options& options) {
     return path;
   }
   return std::filesystem::current_path() / "loopstage-data";
+}
+
+// How the player started the game, for hints that repeat the command: the launcher script when
+// one says so (scripts/play sets LOOPSTAGE_LAUNCHER), else the program as typed, which works from
+// where it was typed (a path) or through PATH (a bare name). Quoted for the shell when needed.
+std::string LaunchCommand(const char* program) {
+  const char* launcher = std::getenv("LOOPSTAGE_LAUNCHER");
+  std::string command = launcher && *launcher ? launcher : program;
+  if (command.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+=") ==
+      std::string::npos)
+    return command;
+  std::string quoted = "'";
+  for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 // The folder of the running binary, or empty when the platform cannot tell.
@@ -139,6 +155,7 @@ void KeepLargeBuffersApart() {
 int App::Main(int argc, char** argv, const AppDescription& description) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = ParseOptions(args);
+  if (parsed.options) parsed.options->launchCommand = LaunchCommand(argc > 0 ? argv[0] : "loopstage");
   if (!parsed.options) {
     std::fprintf(stderr, "loopstage: %s\nTry 'loopstage --help' for the list of options.\n", parsed.error.c_str());
     return 2;

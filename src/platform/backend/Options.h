@@ -11,13 +11,14 @@ namespace engine {
 
 // The command line of the game.
 struct Options {
-  std::string dataDir;                  // --data-dir DIR (default: SDL's per-user path)
-  bool headless = false;                // --headless
-  int fixedFps = 0;                     // --fixed-fps N (0: real time; 60 when headless)
-  std::optional<uint32_t> unevenClock;  // --uneven-clock SEED (headless): frames of 8 to 50 ms
-  int frames = -1;                      // --frames N (-1: until the player quits)
-  std::string logFile;                  // --log FILE
-  int windowWidth = 1280;               // --window WxH
+  std::string launchCommand = "loopstage";  // how the game was started (not an option: see App::Main)
+  std::string dataDir;                      // --data-dir DIR (default: SDL's per-user path)
+  bool headless = false;                    // --headless
+  int fixedFps = 0;                         // --fixed-fps N (0: real time; 60 when headless)
+  std::optional<uint32_t> unevenClock;      // --uneven-clock SEED (headless): frames of 8 to 50 ms
+  int frames = -1;                          // --frames N (-1: until the player quits)
+  std::string logFile;                      // --log FILE
+  int windowWidth = 1280;                   // --window WxH
   int windowHeight = 720;
   bool fullscreen = false;                      // --fullscreen
   std::string screenshot;                       // --screenshot PATH

@@ -28,6 +28,7 @@ std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& optio
   window.fullscreen = options.fullscreen;
   window.visible = !options.headless;
   window.offscreen = options.headless;
+  window.command = options.launchCommand;
   std::string error;
   std::shared_ptr<GlWindow> gl = GlWindow::Create(window, &error);
   if (!gl) {

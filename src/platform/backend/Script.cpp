@@ -14,6 +14,7 @@ namespace {
 constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
 constexpr double kMaxFrames = INT_MAX;
 constexpr double kMaxPixel = 1.0e6;
+constexpr double kMaxNotches = 1.0e4;
 
 // A finite decimal number; "nan", "inf" and numbers out of double range are refused.
 bool ParseNumber(const std::string& token, double& out) {
@@ -92,8 +93,12 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::
   } else if (verb == "wheel") {
     cmd.kind = Kind::Wheel;
     if (!ReadTarget(tokens, at, cmd.from, error)) return false;
-    if (at >= tokens.size() || !ParseNumber(tokens[at], cmd.seconds)) {
+    if (at >= tokens.size() || !ParseNumber(tokens[at], cmd.notches)) {
       error = "wheel needs a number of notches after its target";
+      return false;
+    }
+    if (std::abs(cmd.notches) > kMaxNotches) {
+      error = "wheel is at most 10000 notches either way";
       return false;
     }
     ++at;

@@ -15,11 +15,13 @@ struct ScriptTarget {
 };
 
 struct ScriptCommand {
+  // Quit stays the last kind (the tests walk every kind up to it).
   enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Wheel, Screenshot, Locate, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
-  double seconds = 0.0;  // also the wheel's notches
-  int frames = 0;
+  double seconds = 0.0;  // wait and drag: never negative
+  int frames = 0;        // frames: never negative
+  double notches = 0.0;  // wheel: positive away from the player, negative towards
   ScriptTarget from;
   ScriptTarget to;
   std::string path;
@@ -32,7 +34,8 @@ struct ScriptCommand {
 //   press T | move T | release T
 //   tap T                  press, one frame, release
 //   drag T1 T2 S           press at T1, move in a straight line to T2 over S seconds, release at T2
-//   wheel T N              move to T and turn the mouse wheel N notches (negative: towards the player)
+//   wheel T N              move to T and turn the mouse wheel N notches (negative: towards the player;
+//                          at most 10000 either way)
 //   screenshot PATH        PNG of the frame
 //   locate T               log "locate T X Y W H": the target's centre in script pixels and the size of
 //                          its screen rectangle (UI rectangle, or projected box collider; 0 0 when none)

@@ -127,7 +127,7 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
     }
     case Kind::Wheel:
       input.QueuePointerMove(from_);
-      input.QueueScroll(glm::vec2(0.0f, static_cast<float>(cmd.seconds)));
+      input.QueueScroll(glm::vec2(0.0f, static_cast<float>(cmd.notches)));
       return true;
     case Kind::Screenshot: {
       Renderer* renderer = Renderer::Get();

@@ -17,6 +17,11 @@ void Log::Write(const std::string& line) {
   for (auto& sink : sinks_) sink(line);
 }
 
+void Log::Notice(const std::string& line) {
+  Write(line);
+  if (!echo_) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 bool Log::OpenFile(const std::string& path) {
   file_.open(path, std::ios::out | std::ios::trunc);
   return file_.is_open();
@@ -25,6 +30,14 @@ bool Log::OpenFile(const std::string& path) {
 void DebugLog(const std::string& line) {
   if (Runtime* rt = Runtime::TryGet()) {
     rt->log().Write(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+void DebugNotice(const std::string& line) {
+  if (Runtime* rt = Runtime::TryGet()) {
+    rt->log().Notice(line);
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());
   }

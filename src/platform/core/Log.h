@@ -16,6 +16,8 @@ class Log {
   static constexpr size_t kKeptLines = 10000;
 
   void Write(const std::string& line);
+  // A line the player should read even without --verbose: logged, and always on stderr.
+  void Notice(const std::string& line);
   void AddSink(Sink sink) { sinks_.push_back(std::move(sink)); }
   // Writes every following line to the file, one per line, flushed as written.
   bool OpenFile(const std::string& path);
@@ -32,5 +34,7 @@ class Log {
 
 // Writes one line to the current runtime's debug log.
 void DebugLog(const std::string& line);
+// The same for a line that is also shown on stderr (Log::Notice).
+void DebugNotice(const std::string& line);
 
 }  // namespace engine

@@ -53,7 +53,8 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     if (error) {
       *error =
           "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); run with --headless, or on a "
-          "virtual display: xvfb-run -a loopstage";
+          "virtual display: xvfb-run -a " +
+          options.command;
     }
     return nullptr;
   }

@@ -18,6 +18,8 @@ struct GlWindowOptions {
   // Draw through SDL's off-screen driver (EGL, no display needed). Chosen automatically when
   // there is no DISPLAY or WAYLAND_DISPLAY.
   bool offscreen = false;
+  // How the player started the game, as typed: the no-display hint repeats it under xvfb-run.
+  std::string command = "loopstage";
 };
 
 // An SDL window with its OpenGL context: OpenGL 3.3 core, or OpenGL ES 3.0 where the core

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "platform/backend/Options.h"
 #include "platform/backend/Script.h"
+#include "support/ScriptPromises.h"
 
 namespace {
 
@@ -38,7 +44,54 @@ TEST(ScriptParseTest, EveryCommandAndTargetForm) {
   EXPECT_EQ(parsed.commands[9].kind, Kind::Quit);
   EXPECT_EQ(parsed.commands[10].kind, Kind::Wheel);
   EXPECT_EQ(parsed.commands[10].from.node, "LevelMap/Path");
-  EXPECT_DOUBLE_EQ(parsed.commands[10].seconds, -2.5) << "the notches";
+  EXPECT_DOUBLE_EQ(parsed.commands[10].notches, -2.5);
+}
+
+// Each line the reader takes gives a command that keeps the promises the runner relies on, with
+// the value the line names; negative wheel notches are valid (towards the player).
+TEST(ScriptParseTest, AcceptedLinesKeepTheirPromises) {
+  struct Case {
+    const char* line;
+    Kind kind;
+    double value;  // seconds, frames or notches, by kind
+  };
+  for (const Case& c : {Case{"wait 0", Kind::Wait, 0}, Case{"wait 86400", Kind::Wait, 86400},
+                        Case{"frames 0", Kind::Frames, 0}, Case{"frames 2147483647", Kind::Frames, 2147483647.0},
+                        Case{"drag 1 2 3 4 0", Kind::Drag, 0}, Case{"drag @A -1000000 1000000 2.5", Kind::Drag, 2.5},
+                        Case{"wheel @a -1", Kind::Wheel, -1}, Case{"wheel @a 1", Kind::Wheel, 1},
+                        Case{"wheel 5 5 -10000", Kind::Wheel, -10000}, Case{"wheel @Path 0.25", Kind::Wheel, 0.25},
+                        Case{"tap -1000000 -1000000", Kind::Tap, 0}, Case{"locate @Level7/Sound", Kind::Locate, 0},
+                        Case{"screenshot x.png", Kind::Screenshot, 0}, Case{"quit", Kind::Quit, 0}}) {
+    const auto parsed = ParseScript(std::string(c.line) + "\n");
+    ASSERT_EQ(parsed.errorLine, 0) << c.line << ": " << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 1u) << c.line;
+    EXPECT_EQ(testkit::BrokenPromise(parsed), "") << c.line;
+    const auto& cmd = parsed.commands[0];
+    EXPECT_EQ(cmd.kind, c.kind) << c.line;
+    const double value = c.kind == Kind::Wheel ? cmd.notches : c.kind == Kind::Frames ? cmd.frames : cmd.seconds;
+    if (c.kind == Kind::Wait || c.kind == Kind::Frames || c.kind == Kind::Drag || c.kind == Kind::Wheel) {
+      EXPECT_DOUBLE_EQ(value, c.value) << c.line;
+    }
+  }
+}
+
+// The fuzz target starts from these seeds: every verb must have one, or fuzzing may never reach
+// a new verb's rules (as happened with the wheel's negative notches).
+TEST(ScriptParseTest, SeedCorpusHasEveryVerbAndKeepsThePromises) {
+  std::set<Kind> seen;
+  const std::filesystem::path seeds = std::filesystem::path(LOOPSTAGE_SOURCE_DIR) / "tests/fuzz/corpus/Script";
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto parsed = ParseScript(text.str());
+    EXPECT_EQ(parsed.errorLine, 0) << entry.path() << ": " << parsed.error;
+    EXPECT_EQ(testkit::BrokenPromise(parsed), "") << entry.path();
+    for (const auto& cmd : parsed.commands) seen.insert(cmd.kind);
+  }
+  // Quit is the last kind: a verb added before it is caught here without a seed.
+  for (int kind = 0; kind <= static_cast<int>(Kind::Quit); ++kind)
+    EXPECT_TRUE(seen.count(static_cast<Kind>(kind))) << "no seed uses verb number " << kind;
 }
 
 TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
@@ -51,6 +104,8 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
        {Case{"wait\n", 1, "wait needs"}, Case{"quit\njump 1 2\n", 2, "unknown command"},
         Case{"tap 10\n", 1, "bad target"}, Case{"drag @A @B\n", 1, "duration"}, Case{"frames 2.5\n", 1, "whole number"},
         Case{"tap @\n", 1, "empty node"}, Case{"quit now\n", 1, "unexpected"}, Case{"wheel @Path\n", 1, "notches"},
+        Case{"wheel @Path 10001\n", 1, "at most 10000"}, Case{"wheel @Path -1e300\n", 1, "at most 10000"},
+        Case{"wheel @Path nan\n", 1, "notches"},
         // Numbers that would never end a run or overflow a conversion.
         Case{"wait nan\n", 1, "wait needs"}, Case{"wait inf\n", 1, "wait needs"},
         Case{"frames 1e999\n", 1, "frames needs"}, Case{"frames 2147483648\n", 1, "at most"},

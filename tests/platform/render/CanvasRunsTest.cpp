@@ -30,7 +30,10 @@ std::string Runs(const std::vector<Draw>& draws, std::vector<engine::CanvasVerte
   if (stream) *stream = merged;
   std::string out;
   for (const auto& run : list)
-    out += (out.empty() ? "" : " ") + std::to_string(run.texture) + "x" + std::to_string(run.count / 6);
+    out.append(out.empty() ? "" : " ")
+        .append(std::to_string(run.texture))
+        .append("x")
+        .append(std::to_string(run.count / 6));
   return out;
 }
 

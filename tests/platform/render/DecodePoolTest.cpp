@@ -22,7 +22,7 @@ std::vector<uint8_t> Png(int w, int h, int seed, const std::filesystem::path& fo
                          static_cast<uint8_t>((x ^ y) + seed), static_cast<uint8_t>((x * y + seed) % 256)});
     }
   }
-  const auto file = folder / ("p" + std::to_string(seed) + ".png");
+  const auto file = folder / std::string("p").append(std::to_string(seed)).append(".png");
   EXPECT_TRUE(engine::ImageFile::SavePng(file, image));
   return *engine::Files::ReadAllBytes(file);
 }

@@ -22,7 +22,7 @@ constexpr int kTrials = 300;
 [[noreturn]] void SaveForever(const std::filesystem::path& dir) {
   engine::Prefs prefs(dir);
   for (int generation = prefs.GetInt("k0", 0) + 1;; ++generation) {
-    for (int k = 0; k < kKeys; ++k) prefs.SetInt("k" + std::to_string(k), generation);
+    for (int k = 0; k < kKeys; ++k) prefs.SetInt(std::string("k").append(std::to_string(k)), generation);
     prefs.SetFloat("MusicVolume", static_cast<float>(generation % 100) / 100.0f);
     prefs.Flush();
   }
@@ -36,7 +36,7 @@ int GenerationOnDisk(const std::filesystem::path& file) {
   if (!doc.is_object() || !doc.contains("k0") || !doc.contains("MusicVolume")) return -2;
   const int generation = doc["k0"].get<int>();
   for (int k = 1; k < kKeys; ++k) {
-    if (doc.value("k" + std::to_string(k), -3) != generation) return -2;
+    if (doc.value(std::string("k").append(std::to_string(k)), -3) != generation) return -2;
   }
   return generation;
 }
