@@ -20,15 +20,16 @@ namespace art {
 namespace {
 
 // The plate: a rounded square filling most of the canvas, a warm gradient from top to bottom,
-// with a soft shadow so it reads on light and dark panels alike.
-Picture Plate(int size) {
+// with a soft shadow so it reads on light and dark panels alike. `fullBleed`: the gradient
+// covers the whole square instead, for home screens that cut the icon to their own shape.
+Picture Plate(int size, bool fullBleed) {
   const float s = static_cast<float>(size);
   Raster plate(size, size);
   const glm::vec2 centre(s * 0.5f, s * 0.5f);
-  const glm::vec2 half(s * 0.44f, s * 0.44f);
-  const float corner = s * 0.18f;
+  const glm::vec2 half = fullBleed ? glm::vec2(s * 0.6f) : glm::vec2(s * 0.44f);
+  const float corner = fullBleed ? 0.0f : s * 0.18f;
   auto shape = [&](glm::vec2 p) { return sdf::RoundBox(p, centre, half, corner); };
-  plate.Shadow(shape, glm::vec2(0.0f, s * 0.015f), s * 0.03f, Hex("#3a2a50", 0.35f));
+  if (!fullBleed) plate.Shadow(shape, glm::vec2(0.0f, s * 0.015f), s * 0.03f, Hex("#3a2a50", 0.35f));
   const glm::vec4 top = Hex("#fff1b8");
   const glm::vec4 bottom = Hex("#ffb86b");
   plate.Fill(
@@ -67,6 +68,23 @@ void Over(Picture& base, const Picture& top, int ox, int oy) {
   }
 }
 
+// Orange on the plate. On the rounded plate the character fills the plate's inner square and
+// overlaps its lower edge a little; on a full-bleed plate it keeps inside the central circle
+// that every home-screen shape leaves whole.
+Picture Icon(FigureStudio& studio, int size, bool fullBleed) {
+  Picture icon = Plate(size, fullBleed);
+  const int figure = size * (fullBleed ? 62 : 80) / 100;
+  Picture orange = studio.Icon(FigureBuilder::ResourcePath("Cute", "Orange"), figure);
+  if (orange.width == 0) throw std::runtime_error("no figure for the app icon");
+  Over(icon, orange, (size - figure) / 2, (size - figure) / 2 + size / 40);
+  return icon;
+}
+
+void Write(const Picture& icon, const std::filesystem::path& path) {
+  std::filesystem::create_directories(path.parent_path());
+  if (!icon.Write(path.string())) throw std::runtime_error("cannot write " + path.string());
+}
+
 }  // namespace
 
 void GenerateAppIcons(const std::filesystem::path& outDir) {
@@ -74,18 +92,12 @@ void GenerateAppIcons(const std::filesystem::path& outDir) {
   auto studio = FigureStudio::Create({loopstage::build::kSourceResources, outDir}, &error);
   if (!studio) throw std::runtime_error("cannot render the app icon: " + error);
   for (const int size : kAppIconSizes) {
-    Picture icon = Plate(size);
-    // The character fills the plate's inner square and overlaps its lower edge a little.
-    const int figure = size * 80 / 100;
-    Picture orange = studio->Icon(FigureBuilder::ResourcePath("Cute", "Orange"), figure);
-    if (orange.width == 0) throw std::runtime_error("no figure for the app icon");
-    Over(icon, orange, (size - figure) / 2, (size - figure) / 2 + size / 40);
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const auto path = outDir / "AppIcons" / "hicolor" / name / "apps" / "loopstage.png";
-    std::filesystem::create_directories(path.parent_path());
-    if (!icon.Write(path.string())) throw std::runtime_error("cannot write " + path.string());
+    Write(Icon(*studio, size, false), outDir / "AppIcons" / "hicolor" / name / "apps" / "loopstage.png");
   }
-  std::cout << "appicon: " << std::size(kAppIconSizes) << " sizes\n";
+  for (const WebIcon& web : kWebIcons)
+    Write(Icon(*studio, web.size, web.fullBleed), outDir / "AppIcons" / "web" / web.file);
+  std::cout << "appicon: " << std::size(kAppIconSizes) << " sizes, " << std::size(kWebIcons) << " web icons\n";
 }
 
 }  // namespace art
