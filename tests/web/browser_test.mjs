@@ -1,0 +1,206 @@
+// The web version played in the browser as a phone player would, end to end:
+//   node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK RESOURCES SPEECH.wav
+// A phone held upright with touch only: the start overlay unlocks the suspended audio on the
+// first tap; Cute, two characters dragged onto cells, the screenshot changed where they stand
+// and nowhere else on the stage; the game's own mix capture has both on the same bar sample;
+// sorting levels 1 and 2 won with touch drags (Purple unlocked); a take recorded from the fake
+// microphone and stored whole; the music volume changed; and after a reload the settings, the
+// unlock and the take are still there, and the game uses them.
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { startServer, launchBrowser, phonePortrait, sleep, repoRoot } from './browser.mjs';
+import { Game, movesFromSolution } from './game.mjs';
+
+const [site, work, regionCheck, mixCheck, levelcheck, resources, speech] = process.argv.slice(2);
+if (!speech) {
+  console.error('usage: node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK RESOURCES SPEECH.wav');
+  process.exit(2);
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAIL'}: ${what}`);
+  if (!ok) ++failures;
+  return ok;
+}
+// Runs one of the desktop's checkers; its output is shown, its exit status is the verdict.
+function checker(what, program, args) {
+  try {
+    process.stdout.write(execFileSync(program, args, { encoding: 'utf8' }));
+    return check(true, what);
+  } catch (e) {
+    process.stdout.write(e.stdout || '');
+    return check(false, what);
+  }
+}
+const shot = (name) => path.join(work, name);
+const clip = (side, kind) => {
+  for (const ext of ['ogg', 'wav']) {
+    const file = path.join(resources, 'Sounds', side, `${kind}.${ext}`);
+    try {
+      readFileSync(file);
+      return file;
+    } catch {
+      // the other extension
+    }
+  }
+  throw new Error(`no generated sound for ${side}/${kind} in ${resources}`);
+};
+
+// The figure stands on its cell: a box over the cell's centre, as wide as the cell and one and
+// a half cells high (drawable pixels, which are the screenshot's).
+function figureBox(cell) {
+  const w = Math.round(cell.w * 0.8), h = Math.round(cell.h * 1.5);
+  return [Math.round(cell.x - w / 2), Math.round(cell.y - h + cell.h * 0.3), w, h];
+}
+
+const server = await startServer(site);
+const browser = await launchBrowser({ micWav: speech });
+try {
+  const context = await browser.newContext(phonePortrait);
+  // As a phone's browser does, every AudioContext starts suspended until the player touches
+  // the page (headless Chromium would let it run at once).
+  await context.addInitScript(() => {
+    const Base = window.AudioContext;
+    window.AudioContext = class extends Base {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+        (window.testAudioContexts ||= []).push(this);
+      }
+    };
+  });
+  const page = await context.newPage();
+  const game = await Game.open(page);
+  const url = `${server.url}index.html?verbose=1&audio-out=1&no-ui-sounds=1`;
+
+  // ---- The start overlay. ----
+  await game.load(url);
+  check(await page.isVisible('#play'), 'the start overlay offers "Tap to play" once the menu is drawn');
+  const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight, devicePixelRatio]);
+  check(size[0] === size[2] * size[4] && size[1] === size[3] * size[4],
+    `the canvas fills the page at the pixel ratio (${size[0]}x${size[1]} for ${size[2]}x${size[3]} at ${size[4]})`);
+  await page.screenshot({ path: shot('overlay.png') });
+  const box = await page.locator('#play').boundingBox();
+  await game.finger.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.waitForFunction(() => document.getElementById('start').hidden, null, { timeout: 5000 });
+  const states = await page.evaluate(() => (window.testAudioContexts || []).map((c) => c.state));
+  check(states.length > 0 && states.every((s) => s === 'running'), `the first tap resumed the game's audio (${states})`);
+
+  // ---- Cute: two characters dragged onto cells. ----
+  await game.tap('@Menu/Cute');
+  await game.tap('@TutorialClose');
+  await sleep(1500);
+  const cells = [];
+  for (let i = 0; i < 8; ++i) cells.push(await game.locate(`@Cell${i}`));
+  await page.screenshot({ path: shot('stage-empty.png') });
+  await game.drag('@Pad/Orange', '@Cell2');
+  await game.waitForLog(/use_character : \{"Orange":"Cute"\}/);
+  await sleep(1500);
+  await game.drag('@Pad/Red', '@Cell5');
+  await game.waitForLog(/use_character : \{"Red":"Cute"\}/);
+  await sleep(16000);  // three bars of 4.8 s with both singing
+  await page.screenshot({ path: shot('stage-two.png') });
+  for (const [i, name] of [[2, 'Orange'], [5, 'Red']])
+    checker(`${name} stands on cell ${i}`, regionCheck,
+      [shot('stage-empty.png'), shot('stage-two.png'), ...figureBox(cells[i]).map(String), '12', '255', `Cell${i}`]);
+  for (const i of [0, 1, 3, 4, 6, 7].filter((n) => cells[n]))
+    checker(`cell ${i} is still empty`, regionCheck,
+      [shot('stage-empty.png'), shot('stage-two.png'), ...figureBox(cells[i]).map(String), '0', '6', `Cell${i}`]);
+
+  // ---- The mix, from the game's own capture. ----
+  writeFileSync(shot('mix.wav'), await game.mixCapture());
+  checker('the two characters start on the same bar sample, no gap or click', mixCheck,
+    ['pair', shot('mix.wav'), clip('Cute', 'Orange'), clip('Cute', 'Red'), '211680']);
+
+  // ---- Sorting: levels 1 and 2 won with touch drags; level 2 unlocks Purple. ----
+  const levels = JSON.parse(readFileSync(path.join(repoRoot, 'resources', 'LevelsConfig.json'), 'utf8'));
+  await game.tap('@HomeButton');
+  await game.tap('@Menu/Sorting');
+  for (const level of [1, 2]) {
+    const solution = execFileSync(levelcheck, ['--solution', String(level)], { encoding: 'utf8' });
+    for (const [from, to] of movesFromSolution(solution, levels, level)) {
+      await game.drag(`@Container${from}`, `@Container${to}`, 0.4);
+      await sleep(500);
+    }
+    await game.waitForLog(new RegExp(`sorting_complete : \\{"${level - 1}"`));
+    if (level === 1) {
+      await sleep(7000);
+      await game.tap('@NextLevelButton');
+      await sleep(1000);
+    }
+  }
+  await game.waitForLog(/character_unlocked : \{"Purple":"Cute"\}/);
+  await sleep(7000);
+  await page.screenshot({ path: shot('sorting-result.png') });
+  await game.tap('@MenuButton');
+  await sleep(1500);
+
+  // ---- Creative: a take from the fake microphone. ----
+  await game.tap('@HomeButton');
+  await game.tap('@Menu/Creative');
+  await sleep(1000);
+  await game.tap('@Pad/Orange');
+  await game.tap('@RecorderRecord');
+  await game.waitForLog(/record_clicked : \{"Orange"/);
+  await sleep(6500);  // a take stops by itself after 5 s
+  await game.tap('@RecorderClose');
+  await sleep(1500);
+  const take = await game.storedFile('Recordings/Creative/Orange.wav');
+  check(take !== null, 'the take is stored in the browser');
+  if (take) {
+    writeFileSync(shot('take.wav'), take);
+    check(take.length === 441044 && take.toString('ascii', 0, 4) === 'RIFF',
+      `the take is a whole 5-s WAV (${take.length} bytes)`);
+    let sum = 0;
+    const samples = (take.length - 44) / 2;
+    for (let i = 0; i < samples; ++i) sum += (take.readInt16LE(44 + 2 * i) / 32768) ** 2;
+    const rms = Math.sqrt(sum / samples);
+    check(rms > 0.01, `the take holds what the microphone heard (RMS ${rms.toFixed(4)})`);
+  }
+
+  // ---- Settings: the music volume turned down. ----
+  await game.tap('@SettingsButton');
+  const slider = await game.locate('@MusicVolume');
+  const r = await game.ratio();
+  await game.finger.drag((slider.x + slider.w * 0.45) / r, slider.y / r, (slider.x - slider.w * 0.3) / r, slider.y / r, 0.5);
+  await game.tap('@SettingsClose');
+  await sleep(2500);  // saved at most a second after a change
+  const before = await game.storedPrefs();
+  check(before && before.MusicVolume < 0.6, `the lower music volume is stored (${before && before.MusicVolume})`);
+  check(before && before.CharacterUnlocked_Cute_Purple === 1, 'the Purple unlock is stored');
+
+  // ---- Reload: everything is still there, and the game uses it. ----
+  const logStart = game.log.lines.length;
+  await game.load(url);
+  const box2 = await page.locator('#play').boundingBox();
+  await game.finger.tap(box2.x + box2.width / 2, box2.y + box2.height / 2);
+  await page.waitForFunction(() => document.getElementById('start').hidden, null, { timeout: 5000 });
+  const after = await game.storedPrefs();
+  check(after && before && after.MusicVolume === before.MusicVolume, `the music volume survived the reload (${after && after.MusicVolume})`);
+  const takeAfter = await game.storedFile('Recordings/Creative/Orange.wav');
+  check(take && takeAfter && take.equals(takeAfter), 'the take survived the reload byte for byte');
+  await game.tap('@Menu/Cute');
+  await sleep(1000);
+  await game.drag('@Pad/Purple', '@Cell3');
+  check(await game.log.waitFor(/use_character : \{"Purple":"Cute"\}/, 15000, logStart).then(() => true, () => false),
+    'after the reload the unlocked Purple can be placed');
+  await game.tap('@HomeButton');
+  await game.tap('@Menu/Creative');
+  await sleep(1000);
+  await game.drag('@Pad/Orange', '@Cell2');
+  check(await game.log.waitFor(/use_character : \{"Orange":"Creative"\}/, 15000, logStart).then(() => true, () => false),
+    'after the reload Orange has its take and can be placed');
+  await sleep(2500);
+  const last = await game.storedPrefs();
+  check(last && before && last.MusicVolume === before.MusicVolume, 'the game kept the stored volume in its own next save');
+} catch (e) {
+  console.log(`FAIL: ${e.stack || e}`);
+  ++failures;
+} finally {
+  await browser.close();
+  server.stop();
+}
+console.log(failures ? `browser test: ${failures} failure(s)` : 'browser test: every check passed');
+process.exit(failures ? 1 : 0);
