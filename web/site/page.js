@@ -11,6 +11,10 @@
   const status = document.getElementById('status');
   const play = document.getElementById('play');
   const canvas = document.getElementById('canvas');
+  const SCRIPT_PATH = '/tmp/page.script';
+  const MIX_PATH = '/tmp/mix.wav';
+  // What the page shows of its state, for the player's browser tools and the tests.
+  window.loopstagePage = { started: false, failed: null, readyAt: null, mixPath: MIX_PATH };
 
   // ---- Audio: every AudioContext made on the page is kept, so that a touch can resume it. ----
   const audioContexts = [];
@@ -57,13 +61,10 @@
   // ---- Game arguments from the page's address: a fixed list, nothing else reaches the game. ----
   const params = new URLSearchParams(location.search);
   const gameArguments = [];
-  const SCRIPT_PATH = '/tmp/page.script';
-  const MIX_PATH = '/tmp/mix.wav';
   let scriptUrl = null;
   if (params.has('script')) {
     const url = new URL(params.get('script'), new URL('scripts/', location.href));
-    if (url.origin !== location.origin) throw new Error('a script must come from this site');
-    scriptUrl = url.href;
+    scriptUrl = url.origin === location.origin ? url.href : false;
     gameArguments.push('--script', SCRIPT_PATH);
   }
   if (params.get('audio-out') === '1') gameArguments.push('--audio-out', MIX_PATH);
@@ -168,7 +169,10 @@
   }
 
   // ---- The game. ----
-  window.loopstagePage = { started: false, failed: null, readyAt: null, mixPath: MIX_PATH };
+  if (scriptUrl === false) {
+    fail('A game script must come from this site.');
+    return;
+  }
   if (!document.createElement('canvas').getContext('webgl2')) {
     fail('This browser cannot draw the stage (it has no WebGL 2).');
     return;
