@@ -21,9 +21,8 @@ struct WebIcon {
   bool fullBleed;
 };
 inline constexpr WebIcon kWebIcons[] = {
-    {"icon-192.png", 192, false},         {"icon-512.png", 512, false},
-    {"maskable-192.png", 192, true},      {"maskable-512.png", 512, true},
-    {"apple-touch-icon.png", 180, true},  {"favicon-32.png", 32, false},
+    {"icon-192.png", 192, false},    {"icon-512.png", 512, false},        {"maskable-192.png", 192, true},
+    {"maskable-512.png", 512, true}, {"apple-touch-icon.png", 180, true}, {"favicon-32.png", 32, false},
 };
 
 }  // namespace art
