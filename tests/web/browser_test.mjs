@@ -195,6 +195,16 @@ try {
   await sleep(2500);
   const last = await game.storedPrefs();
   check(last && before && last.MusicVolume === before.MusicVolume, 'the game kept the stored volume in its own next save');
+
+  // ---- The phone turned on its side: the canvas and the layout follow. ----
+  const upright = await game.locate('@HomeButton');
+  await page.setViewportSize({ width: 780, height: 360 });
+  await sleep(1500);
+  const turned = await page.evaluate(() => [canvas.width, canvas.height]);
+  check(turned[0] === 1560 && turned[1] === 720, `the canvas follows the turn to landscape (${turned})`);
+  const sideways = await game.locate('@HomeButton');
+  check(sideways.x !== upright.x || sideways.y !== upright.y, 'the controls are laid out again for landscape');
+  await page.screenshot({ path: shot('landscape.png') });
 } catch (e) {
   console.log(`FAIL: ${e.stack || e}`);
   ++failures;
