@@ -17,9 +17,7 @@
 #include "sorting/LevelCompleteView.h"
 #include "sorting/MovesView.h"
 #include "sorting/NextRewardView.h"
-#include "sorting/RestartLevelButton.h"
 #include "sorting/RewardRenderer.h"
-#include "sorting/SettingsButtonMarker.h"
 #include "sorting/SortingTemplates.h"
 #include "stage/CharacterCell.h"
 
@@ -87,6 +85,7 @@ void SortingView::BuildNextReward(Hud& hud) {
   hud.blockImages.emplace_back(&panel);
   engine::Node* node = &panel.node();
   auto& view = node->AddComponent<SortingUi::NextRewardView>();
+  hud.links.nextRewardView.Reset(&view);
   UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(16, -62, 16, 22)), "Next reward", 26,
               Theme::Ink(), engine::TextAlign::Center, true);
   RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {150, 150}, {0, 18}));
@@ -108,7 +107,7 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   auto& restart = UiKit::Button(hud.root, "RestartLevelButton",
                                 Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin * 2 - kHudButton * 1.5f, top}),
                                 "UI/Button", Theme::Accent(), "UI/Icons/Restart", "", nullptr);
-  restart.node().AddComponent<SortingUi::RestartLevelButton>().button.Reset(&restart);
+  hud.links.restartButton.Reset(&restart);
   auto& undo = UiKit::Button(hud.root, "UndoButton",
                              Place::At({1, 1}, glm::vec2(kHudButton), {-kMargin * 3 - kHudButton * 2.5f, top}),
                              "UI/Button", Theme::Secondary(), "UI/Icons/Back", "", nullptr);
@@ -117,6 +116,7 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   auto& movesView = undo.node().AddComponent<SortingUi::MovesView>();
   movesView.movesText.Reset(&moves);
   movesView.undoButton.Reset(&undo);
+  hud.links.movesView.Reset(&movesView);
 
   // On a soft shade, so that it reads over the meadow on both sides.
   auto& plate =
@@ -125,12 +125,13 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
                             "Drag the top creatures onto their own kind or an empty container", 24, Theme::White(),
                             engine::TextAlign::Center, true);
   hud.tutorText = &plate.node();
+  hud.links.tutorText.Reset(&plate.node());
   hud.blockImages.emplace_back(&plate);
   hud.blockTexts.emplace_back(&tutor);
   return hud;
 }
 
-void SortingView::BuildResult(engine::Node& canvas) {
+SortingUi::LevelCompleteView& SortingView::BuildResult(engine::Node& canvas) {
   engine::Node* root = UiKit::Dialog(&canvas, "LevelComplete", {740, 520}, "Level complete!");
   auto& view = root->AddComponent<SortingUi::LevelCompleteView>();
   engine::Node& card = *root->Find("Card");
@@ -157,6 +158,7 @@ void SortingView::BuildResult(engine::Node& canvas) {
   view.nextLevelButton.Reset(&next);
   view.menuButton.Reset(&menu);
   root->SetActive(false);
+  return view;
 }
 
 void SortingView::Build(engine::Node& canvas, engine::Node& gameRoot, engine::Node& world, ConfigsHolder& configs) {
@@ -167,16 +169,17 @@ void SortingView::Build(engine::Node& canvas, engine::Node& gameRoot, engine::No
       .characterCell.Reset(rewardCell.GetComponent<CharacterCell>());
 
   Hud hud = BuildHud(gameRoot);
-  BuildResult(canvas);
+  hud.links.levelCompleteView.Reset(&BuildResult(canvas));
   if (engine::Node* settings = gameRoot.Find("Hud/SettingsButton"))
-    settings->AddComponent<SortingUi::SettingsButtonMarker>().button.Reset(settings->GetComponent<engine::Button>());
+    hud.links.settingsButton.Reset(settings->GetComponent<engine::Button>());
+  hud.links.configs.Reset(&configs);
 
   configs.baseGameActiveObjects.emplace_back(hud.root);
   configs.blockRaycastImages = hud.blockImages;
   configs.blockRaycastTxts = hud.blockTexts;
   hud.root->SetActive(false);
 
-  Scripts::Game::Sorting::SortingTemplates::Register({engine::Ref<engine::Node>(hud.tutorText)});
+  Scripts::Game::Sorting::SortingTemplates::Register(hud.links);
   if (engine::EventSystem* events = engine::EventSystem::current())
     Scripts::Game::Sorting::SortingTemplates::AddPointerRaycaster(*events);
 }

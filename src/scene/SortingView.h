@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "sorting/SortingTemplates.h"
 
 namespace engine {
 class Node;
@@ -27,9 +28,10 @@ class SortingView {
     engine::Node* levelPlate = nullptr;
     std::vector<engine::Ref<engine::UiImage>> blockImages;
     std::vector<engine::Ref<engine::Label>> blockTexts;
+    Scripts::Game::Sorting::SortingTemplates::SceneLinks links;  // what the level manager drives
   };
   static engine::Node& BuildRewardStage(engine::Node& world);
   static Hud BuildHud(engine::Node& gameRoot);
   static void BuildNextReward(Hud& hud);
-  static void BuildResult(engine::Node& canvas);
+  static Scripts::Game::Sorting::UI::LevelCompleteView& BuildResult(engine::Node& canvas);
 };

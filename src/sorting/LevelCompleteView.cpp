@@ -19,7 +19,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiImage.h"
 #include "sorting/ConfigsHolder.h"
-#include "sorting/LevelManager.h"
 #include "sorting/RewardRenderer.h"
 #include "stage/GameModeButton.h"
 #include "stage/Map.h"
@@ -42,12 +41,12 @@ bool IsRecordKind(CharacterType type) {
 
 void LevelCompleteView::Awake() {
   Singleton::Awake();
-  if (engine::Button* next = nextLevelButton.get()) next->onClick.Subscribe(*this, [this] { OnNextLevel(); });
+  if (engine::Button* next = nextLevelButton.get()) next->onClick.Subscribe(*this, [this] { NextLevel(); });
   if (engine::Button* menu = menuButton.get()) menu->onClick.Subscribe(*this, [this] { OnMenu(); });
 }
 
-void LevelCompleteView::OnNextLevel() {
-  if (LevelManager* manager = LevelManager::Instance()) manager->LoadLevel();
+void LevelCompleteView::NextLevel() {
+  _onNextLevel.Invoke();
   node().SetActive(false);
   if (audioSource) audioSource->Stop();
 }
@@ -93,7 +92,7 @@ void LevelCompleteView::UnlockReward(CharacterType type) {
   prefs.SetInt(PreferenceKeys::CharacterUnlocked(GameModeType::Scary, type), 1);
 }
 
-void LevelCompleteView::Show() {
+void LevelCompleteView::Show(int moves) {
   ConfigsHolder* configs = ConfigsHolder::Instance();
   if (!configs) return;
   const auto& levels = configs->LevelsProgressionConfig();
@@ -129,8 +128,7 @@ void LevelCompleteView::Show() {
   prefs.Flush();
   if (SoundPad* pad = scene().FindObjectOfType<SoundPad>(true)) pad->Sort();
 
-  if (LevelManager* manager = LevelManager::Instance(); manager && movesText)
-    movesText->SetText(MovesVerdict(manager->Moves(), current.FewestMoves));
+  if (movesText) movesText->SetText(MovesVerdict(moves, current.FewestMoves));
   node().SetActive(true);
 }
 

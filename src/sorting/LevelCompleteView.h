@@ -4,6 +4,7 @@
 
 #include "app/Singleton.h"
 #include "content/CharacterType.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -31,7 +32,10 @@ class LevelCompleteView : public Singleton<LevelCompleteView> {
   engine::Ref<engine::AudioPlayer> audioSource;
   engine::Ref<engine::Label> movesText;  // the player's moves against the fewest
 
-  void Show();
+  // Completes the level and opens the window; `moves` are the player's.
+  void Show(int moves);
+  // The next-level button, for the level manager, which builds the level.
+  engine::Event<>& OnNextLevel() { return _onNextLevel; }
 
   // What the result says of `moves` against the level's fewest (`par`, 0 when unknown).
   static std::string MovesVerdict(int moves, int par);
@@ -39,9 +43,11 @@ class LevelCompleteView : public Singleton<LevelCompleteView> {
   void Awake() override;
 
  private:
-  void OnNextLevel();
+  void NextLevel();
   void OnMenu();
   void UnlockReward(CharacterType type);
+
+  engine::Event<> _onNextLevel;
 };
 
 }  // namespace Scripts::Game::Sorting::UI

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Configuration.h"
+#include "app/PlayMode.h"
 #include "app/UiSounds.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Log.h"
@@ -11,18 +13,39 @@
 #include "platform/ui/Button.h"
 #include "sorting/BoardCamera.h"
 #include "sorting/ConfigsHolder.h"
+#include "sorting/DropHolder.h"
 #include "sorting/Hand.h"
 #include "sorting/LevelCompleteView.h"
+#include "sorting/MovesView.h"
 #include "sorting/NextRewardView.h"
-#include "sorting/RestartLevelButton.h"
-#include "sorting/SettingsButtonMarker.h"
 #include "sorting/TibbleContainer.h"
 
 namespace Scripts::Game::Sorting {
 
+namespace {
+
+using Outcome = content::SortingBoard::Outcome;
+
+std::shared_ptr<engine::SoundClip> SoundOf(CharacterType type) {
+  const auto catalogue = Configuration::Data();
+  const auto* info = catalogue ? catalogue->GetCharacterInfo(PlayMode::Get().Side(), type) : nullptr;
+  return info ? info->Sound() : nullptr;
+}
+
+}  // namespace
+
 void LevelManager::Awake() {
   Singleton::Awake();
   if (audioSource) audioSource->SetLoop(true);
+  if (DropHolder* drop = dropHolder.get())
+    drop->OnDropped().Subscribe(*this, [this] {
+      StopPlaySound();
+      SendBack(true);
+    });
+  if (engine::Button* restart = restartButton.get()) restart->onClick.Subscribe(*this, [this] { LoadLevel(); });
+  if (UI::MovesView* moves = movesView.get()) moves->manager.Reset(this);
+  if (UI::LevelCompleteView* result = levelCompleteView.get())
+    result->OnNextLevel().Subscribe(*this, [this] { LoadLevel(); });
   LoadLevel();
 }
 
@@ -36,10 +59,12 @@ int LevelManager::BounceLoops(float song, float drop, float delay) {
 }
 
 void LevelManager::SetButtonsInteractable(bool interactable) {
-  if (auto* restart = UI::RestartLevelButton::Instance(); restart && restart->Button())
-    restart->Button()->interactable = interactable;
-  if (auto* settings = UI::SettingsButtonMarker::Instance(); settings && settings->Button())
-    settings->Button()->interactable = interactable;
+  if (engine::Button* restart = restartButton.get()) restart->interactable = interactable;
+  if (engine::Button* settings = settingsButton.get()) settings->interactable = interactable;
+}
+
+void LevelManager::SetPointerBlocking(bool targets) {
+  if (ConfigsHolder* holder = configs.get()) holder->SetBlockRaycastTargets(targets);
 }
 
 void LevelManager::LoadLevel() {
@@ -48,29 +73,28 @@ void LevelManager::LoadLevel() {
   StopPlaySound();
   _levelEnding = false;
   static const ConfigsHolder::LevelsConfig kNoLevels;
-  const ConfigsHolder* configs = ConfigsHolder::Instance();
-  const auto& levels = configs ? configs->LevelsProgressionConfig() : kNoLevels;
+  const ConfigsHolder* holder = configs.get();
+  const auto& levels = holder ? holder->LevelsProgressionConfig() : kNoLevels;
   _currentLevel = levels.CurrentLevelIndex();
   _currentLevelData = &levels.GetLevelData(_currentLevel);
-  _moves.clear();
   _readyContainersCount = 0;
   CreateContainers();
   if (tutorText) tutorText->SetActive(_currentLevel == 0);
-  if (auto* view = UI::NextRewardView::Instance()) view->Redraw();
-  _onMovesChanged.Invoke();
+  if (UI::NextRewardView* view = nextRewardView.get()) view->Redraw();
 }
 
 void LevelManager::Clear() {
   // A run still carried belongs to the level being discarded: it goes with it.
-  if (Hand* hand = Hand::Instance()) {
-    if (hand->HasTibbles())
-      for (const auto& tibble : *hand->Tibbles())
+  if (Hand* carrier = hand.get()) {
+    if (carrier->HasTibbles())
+      for (const auto& tibble : *carrier->Tibbles())
         if (tibble) engine::Destroy(&tibble->node());
-    hand->ClearTibbles();
+    carrier->ClearTibbles();
   }
   for (auto& container : _containers)
     if (container) engine::Destroy(&container->node());
   _containers.clear();
+  _board = {};
 }
 
 void LevelManager::CreateContainers() {
@@ -91,6 +115,15 @@ void LevelManager::CreateContainers() {
     max = i == 0 ? glm::vec2(at) : glm::max(max, glm::vec2(at));
     CreateContainer(at, _currentLevelData->ContainerData[static_cast<std::size_t>(i)].TibblesType, i);
   }
+  // The board holds what the containers hold (a None entry makes no creature).
+  std::vector<content::SortingBoard::Stack> stacks;
+  for (const auto& container : _containers) {
+    auto& stack = stacks.emplace_back();
+    if (container)
+      for (CharacterType kind : container->Kinds()) stack.push_back(static_cast<int>(kind));
+  }
+  const int capacity = !_containers.empty() && _containers.front() ? _containers.front()->maxTibbleCount : 4;
+  _board = content::SortingBoard(std::move(stacks), capacity);
   if (BoardCamera* camera = boardCamera.get()) camera->Fit(min, max);
 }
 
@@ -101,6 +134,18 @@ void LevelManager::CreateContainer(const glm::vec3& point, const std::vector<Cha
   made->SetName("Container" + std::to_string(index));
   made->SetWorldPosition(point);
   container->Init(tibbles);
+  const int at = static_cast<int>(_containers.size());
+  container->OnDragStarted().Subscribe(*this, [this, at](TibbleContainer&) { Lift(at); });
+  container->OnDragged().Subscribe(*this, [this](const glm::vec3& world) { MoveHand(world); });
+  container->OnDroppedOn().Subscribe(*this, [this, at](TibbleContainer&) { DropOn(at); });
+  container->OnDragEnded().Subscribe(*this, [this](TibbleContainer& source) {
+    // A release over nothing that takes a drop: the run this container lifted goes home.
+    Hand* carrier = hand.get();
+    if (!carrier || !carrier->HasTibbles() || !source.TibblesInHand() || carrier->Tibbles() != source.TibblesInHand())
+      return;
+    StopPlaySound();
+    SendBack(false);
+  });
   _containers.emplace_back(container);
 }
 
@@ -110,14 +155,68 @@ int LevelManager::IndexOf(const TibbleContainer* container) const {
   return -1;
 }
 
-void LevelManager::OnContainerReady() {
-  int ready = 0;
-  for (const auto& container : _containers)
-    if (container && container->AreAllElementsEqual()) ++ready;
-  _readyContainersCount = ready;
+void LevelManager::Lift(int from) {
+  Hand* carrier = hand.get();
+  TibbleContainer* container = _containers[static_cast<std::size_t>(from)].get();
+  if (!carrier || !container || carrier->IsDragging || _board.LiftableRun(from) == 0) return;
+  carrier->IsDragging = true;
+  std::shared_ptr<TibbleList> run;
+  container->GetTibbles(run);
+  SetPointerBlocking(false);
+  if (run->front()) PlaySound(SoundOf(run->front()->Type()));
+  carrier->AddTibbles(run);
+}
+
+void LevelManager::MoveHand(const glm::vec3& world) {
+  if (Hand* carrier = hand.get()) carrier->node().SetWorldPosition({world.x, world.y, 0.0f});
+}
+
+void LevelManager::SendBack(bool refused) {
+  Hand* carrier = hand.get();
+  if (!carrier) return;
+  if (refused && carrier->HasTibbles()) UiSounds::Play("SendBack");
+  carrier->SendTibblesBack();
+  SetPointerBlocking(true);
+}
+
+void LevelManager::DropOn(int to) {
+  Hand* carrier = hand.get();
+  if (!carrier || !carrier->HasTibbles()) return;
+  StopPlaySound();
+  const auto carried = carrier->Tibbles();
+  Tibble* first = carried->front().get();
+  const int from = IndexOf(first ? first->TibbleContainer() : nullptr);
+  TibbleContainer* target = _containers[static_cast<std::size_t>(to)].get();
+  const content::SortingBoard::MoveResult move = _board.TryMove(from, to);
+  switch (move.outcome) {
+    case Outcome::Mismatch:
+      if (target) target->PingTop();
+      for (const auto& tibble : *carried)
+        if (tibble) tibble->ColorPing(Tibble::kMismatchRed, Tibble::kMismatchPingTime);
+      UiSounds::Play("Refuse");
+      SendBack(false);
+      return;
+    case Outcome::NoRoom:
+    case Outcome::Refused:
+      SendBack(true);
+      return;
+    case Outcome::PutBack:
+    case Outcome::Landed:
+      break;
+  }
+  if (target) target->AddTibble(carried);
+  if (move.filled) OnContainerFilled();
+  if (move.filled && target) target->ShowFull(true);
+  SetPointerBlocking(true);
+  carrier->ClearTibbles();
+  if (move.outcome == Outcome::Landed) UiSounds::PlayIfQuiet("TibbleLand");  // gives way to a container filling up
+}
+
+void LevelManager::OnContainerFilled() {
+  _readyContainersCount = _board.ReadyCount();
   // One level end at a time: a landing during the end (possible in levels with spare room)
   // must not start a second one.
-  if (_levelEnding || ready < ReadyThreshold(static_cast<int>(_containers.size()))) {
+  if (_levelEnding || !_board.IsWon()) {
     UiSounds::Play("ContainerFull");
     return;
   }
@@ -143,7 +242,7 @@ engine::Routine LevelManager::LevelEndDelay() {
   for (const auto& container : _containers)
     if (container) container->StopSound(soundDropTime);
   co_await engine::Seconds(soundDropTime);
-  if (auto* view = UI::LevelCompleteView::Instance()) view->Show();
+  if (UI::LevelCompleteView* view = levelCompleteView.get()) view->Show(Moves());
 }
 
 void LevelManager::PlaySound(std::shared_ptr<engine::SoundClip> clip) {
@@ -159,31 +258,18 @@ void LevelManager::StopPlaySound() {
   if (engine::AudioPlayer* player = audioSource.get()) player->Stop();
 }
 
-void LevelManager::OnRunLanded(TibbleContainer* from, TibbleContainer* to, int count) {
-  if (from == to) return;
-  const int fromIndex = IndexOf(from);
-  const int toIndex = IndexOf(to);
-  if (fromIndex < 0 || toIndex < 0) return;
-  _moves.push_back({fromIndex, toIndex, count});
-  UiSounds::PlayIfQuiet("TibbleLand");  // gives way to a container filling up
-  _onMovesChanged.Invoke();
-}
-
-void LevelManager::OnDropRefused(bool mismatch) { UiSounds::Play(mismatch ? "Refuse" : "SendBack"); }
-
 bool LevelManager::Undo() {
-  Hand* hand = Hand::Instance();
-  if (!CanUndo() || (hand && hand->IsDragging)) return false;
-  const Move move = _moves.back();
-  _moves.pop_back();
-  TibbleContainer* from = _containers[static_cast<std::size_t>(move.from)].get();
-  TibbleContainer* to = _containers[static_cast<std::size_t>(move.to)].get();
-  if (from && to) to->GiveBack(move.count, *from);
-  int ready = 0;
-  for (const auto& container : _containers)
-    if (container && container->AreAllElementsEqual()) ++ready;
-  _readyContainersCount = ready;
-  _onMovesChanged.Invoke();
+  Hand* carrier = hand.get();
+  if (!CanUndo() || (carrier && carrier->IsDragging)) return false;
+  const auto move = _board.Undo();
+  if (!move) return false;
+  TibbleContainer* from = _containers[static_cast<std::size_t>(move->from)].get();
+  TibbleContainer* to = _containers[static_cast<std::size_t>(move->to)].get();
+  if (from && to) {
+    to->GiveBack(move->count, *from);
+    if (to->IsFull() && !_board.IsFull(move->to)) to->ShowFull(false);
+  }
+  _readyContainersCount = _board.ReadyCount();
   return true;
 }
 

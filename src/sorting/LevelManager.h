@@ -6,7 +6,7 @@
 
 #include "app/Singleton.h"
 #include "content/CharacterType.h"
-#include "platform/core/Event.h"
+#include "content/SortingBoard.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -15,18 +15,30 @@
 
 namespace engine {
 class AudioPlayer;
+class Button;
 class SoundClip;
 }  // namespace engine
+
+class ConfigsHolder;
 
 namespace Scripts::Game::Sorting {
 
 class BoardCamera;
+class DropHolder;
+class Hand;
 class TibbleContainer;
+namespace UI {
+class LevelCompleteView;
+class MovesView;
+class NextRewardView;
+}  // namespace UI
 
 // Drives a sorting level: builds the current level's containers at the layout of its container
-// count, counts the ready containers after each landing that fills one, and runs the level end
-// (bounces, the full containers' song, the fade, the result). It also keeps the player's moves
-// against the level's fewest, and takes moves back one at a time.
+// count, and keeps the level's rules in a SortingBoard. The containers, the hand and the drop
+// catcher report the pointer; the board decides each move, and the manager has the views show it.
+// After a landing that fills a container it counts the ready ones and runs the level end
+// (bounces, the full containers' song, the fade, the result). It keeps the player's moves against
+// the level's fewest, and takes moves back one at a time.
 class LevelManager : public Singleton<LevelManager> {
  public:
   using LevelData = Scripts::UI::LevelProgression::Configs::LevelData;
@@ -41,37 +53,36 @@ class LevelManager : public Singleton<LevelManager> {
   float tibbleJumpForce = 1.0f;
   engine::Ref<engine::Node> tutorText;
   engine::Ref<BoardCamera> boardCamera;  // frames each level's containers
+  engine::Ref<Hand> hand;
+  engine::Ref<DropHolder> dropHolder;
+  // The sorting screen's interface, which the manager drives while it lives.
+  engine::Ref<ConfigsHolder> configs;
+  engine::Ref<engine::Button> restartButton;   // builds the level again
+  engine::Ref<engine::Button> settingsButton;  // locked during the level end
+  engine::Ref<UI::MovesView> movesView;
+  engine::Ref<UI::NextRewardView> nextRewardView;
+  engine::Ref<UI::LevelCompleteView> levelCompleteView;
 
   // Builds the current level, discarding the containers of the previous build.
   void LoadLevel();
-  // A container has just become full of one kind.
-  void OnContainerReady();
   // The pick-up sound: loops while a run is carried.
   void PlaySound(std::shared_ptr<engine::SoundClip> clip);
   void StopPlaySound();
-
-  // A run left `from` and landed whole on `to` (the same container when it was put back).
-  void OnRunLanded(TibbleContainer* from, TibbleContainer* to, int count);
-  // A drop was refused; `mismatch` when the kinds differ and the run would have fitted.
-  void OnDropRefused(bool mismatch);
-  // Takes the last move back: the run returns to where it came from. False when there is none
-  // or the level has ended.
+  // Takes the last move back: the run returns to where it came from. False when there is none,
+  // a run is carried or the level has ended.
   bool Undo();
 
-  // The number of containers to count as ready for a level of `count` containers, and the
-  // bounce count of the level end (an even number, so the creatures end where they started).
-  static int ReadyThreshold(int count) { return count - 1; }
+  // The bounce count of the level end (an even number, so the creatures end where they started).
   static int BounceLoops(float songTime, float soundDropTime, float levelEndDelay);
 
   const std::vector<engine::Ref<TibbleContainer>>& Containers() const { return _containers; }
+  const content::SortingBoard& Board() const { return _board; }
   const LevelData* CurrentLevelData() const { return _currentLevelData; }
   int CurrentLevel() const { return _currentLevel; }
   int ReadyContainersCount() const { return _readyContainersCount; }
-  int Moves() const { return static_cast<int>(_moves.size()); }
-  bool CanUndo() const { return !_moves.empty() && !_levelEnding; }
+  int Moves() const { return _board.Moves(); }
+  bool CanUndo() const { return _board.Moves() > 0 && !_levelEnding; }
   bool LevelEnding() const { return _levelEnding; }
-  // Raised whenever the move count changes, and after every build.
-  engine::Event<>& OnMovesChanged() { return _onMovesChanged; }
 
   void Awake() override;
   // The settings button is the stage's too: leaving the puzzle during or after a level end
@@ -79,26 +90,25 @@ class LevelManager : public Singleton<LevelManager> {
   void OnDestroy() override;
 
  private:
-  struct Move {
-    int from = 0;
-    int to = 0;
-    int count = 0;
-  };
-
   void Clear();
   void CreateContainers();
   void CreateContainer(const glm::vec3& point, const std::vector<CharacterType>& tibbles, int index);
   int IndexOf(const TibbleContainer* container) const;
+  void Lift(int from);
+  void MoveHand(const glm::vec3& world);
+  void DropOn(int to);
+  void SendBack(bool refused);
+  void OnContainerFilled();
   engine::Routine LevelEndDelay();
   void SetButtonsInteractable(bool interactable);
+  void SetPointerBlocking(bool targets);
 
   const LevelData* _currentLevelData = nullptr;
   int _currentLevel = 0;
   int _readyContainersCount = 0;
   bool _levelEnding = false;
   std::vector<engine::Ref<TibbleContainer>> _containers;
-  std::vector<Move> _moves;
-  engine::Event<> _onMovesChanged;
+  content::SortingBoard _board;
 };
 
 }  // namespace Scripts::Game::Sorting

@@ -15,17 +15,17 @@ std::string MovesView::MovesText(int moves, int fewest) {
 void MovesView::Awake() {
   Singleton::Awake();
   if (engine::Button* undo = undoButton.get()) {
-    undo->onClick.Subscribe(*this, [] {
-      if (LevelManager* manager = LevelManager::Instance()) manager->Undo();
+    undo->onClick.Subscribe(*this, [this] {
+      if (LevelManager* level = manager.get()) level->Undo();
     });
   }
 }
 
 void MovesView::Update() {
-  const LevelManager* manager = LevelManager::Instance();
-  const auto* level = manager ? manager->CurrentLevelData() : nullptr;
-  if (movesText) movesText->SetText(MovesText(manager ? manager->Moves() : 0, level ? level->FewestMoves : 0));
-  if (undoButton) undoButton->interactable = manager && manager->CanUndo();
+  const LevelManager* level = manager.get();
+  const auto* data = level ? level->CurrentLevelData() : nullptr;
+  if (movesText) movesText->SetText(MovesText(level ? level->Moves() : 0, data ? data->FewestMoves : 0));
+  if (undoButton) undoButton->interactable = level && level->CanUndo();
 }
 
 }  // namespace Scripts::Game::Sorting::UI

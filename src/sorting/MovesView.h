@@ -10,6 +10,10 @@ class Button;
 class Label;
 }  // namespace engine
 
+namespace Scripts::Game::Sorting {
+class LevelManager;
+}
+
 namespace Scripts::Game::Sorting::UI {
 
 // The move counter of the sorting screen, with the level's fewest moves as the target, and the
@@ -19,6 +23,7 @@ class MovesView : public Singleton<MovesView> {
   // designer-set
   engine::Ref<engine::Label> movesText;
   engine::Ref<engine::Button> undoButton;
+  engine::Ref<LevelManager> manager;  // set by the level manager while a level is played
 
   // "Moves: 3  (fewest 4)"; without a known fewest count only the moves.
   static std::string MovesText(int moves, int fewest);

@@ -89,8 +89,8 @@ void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root
   engine::Node* drop = Child(root, "DropHolder", board.dropHolderPosition);
   drop->SetLayer(board.pointerLayer);
   drop->AddComponent<engine::BoxCollider>(board.dropHolderSize);
-  drop->AddComponent<DropHolder>();
-  BuildHand(board, root);
+  auto& dropHolder = drop->AddComponent<DropHolder>();
+  Hand& hand = BuildHand(board, root);
 
   engine::Node* level = Child(root, "Level");
   auto& manager = level->AddComponent<LevelManager>();
@@ -103,6 +103,14 @@ void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root
   manager.tibbleJumpForce = board.tibbleJumpForce;
   manager.tutorText = links.tutorText;
   manager.boardCamera.Reset(&camera);
+  manager.hand.Reset(&hand);
+  manager.dropHolder.Reset(&dropHolder);
+  manager.configs = links.configs;
+  manager.restartButton = links.restartButton;
+  manager.settingsButton = links.settingsButton;
+  manager.movesView = links.movesView;
+  manager.nextRewardView = links.nextRewardView;
+  manager.levelCompleteView = links.levelCompleteView;
 }
 
 engine::Node* SortingTemplates::BuildBackdrop(const BoardLayout& board, engine::Node& root) {
@@ -117,11 +125,12 @@ engine::Node* SortingTemplates::BuildBackdrop(const BoardLayout& board, engine::
   return backdrop;
 }
 
-void SortingTemplates::BuildHand(const BoardLayout& board, engine::Node& root) {
+Hand& SortingTemplates::BuildHand(const BoardLayout& board, engine::Node& root) {
   engine::Node* handNode = Child(root, "Hand");
   auto& hand = handNode->AddComponent<Hand>();
   for (std::size_t i = 0; i < board.handPoints.size(); ++i)
     hand.tibblePoints.emplace_back(Child(*handNode, "Point" + std::to_string(i), board.handPoints[i]));
+  return hand;
 }
 
 void SortingTemplates::BuildContainer(engine::Node& root) {

@@ -6,12 +6,21 @@
 #include "platform/core/Object.h"
 
 namespace engine {
+class Button;
 class EventSystem;
-}
+}  // namespace engine
+
+class ConfigsHolder;
 
 namespace Scripts::Game::Sorting {
 
 struct BoardLayout;
+class Hand;
+namespace UI {
+class LevelCompleteView;
+class MovesView;
+class NextRewardView;
+}  // namespace UI
 
 // The sorting puzzle's templates, built from designer data (resources/Sorting/Board.json and the
 // container layouts): the location "Prefabs/Mods/Sorting" (board camera, backdrop, drop catcher,
@@ -23,9 +32,16 @@ class SortingTemplates {
   static constexpr const char* kContainer = "Prefabs/Sorting/TibbleContainer";
   static constexpr const char* kTibble = "Prefabs/Sorting/Tibble";
 
-  // What the location links to in the scene's interface.
+  // What the location links to in the scene's interface: the level manager drives these while
+  // the puzzle is played.
   struct SceneLinks {
     engine::Ref<engine::Node> tutorText;  // the first level's hint
+    engine::Ref<ConfigsHolder> configs;
+    engine::Ref<engine::Button> restartButton;
+    engine::Ref<engine::Button> settingsButton;
+    engine::Ref<UI::MovesView> movesView;
+    engine::Ref<UI::NextRewardView> nextRewardView;
+    engine::Ref<UI::LevelCompleteView> levelCompleteView;
   };
 
   static void Register(const SceneLinks& links);
@@ -37,7 +53,7 @@ class SortingTemplates {
   static void BuildContainer(engine::Node& root);
   static void BuildTibble(engine::Node& root);
   static engine::Node* BuildBackdrop(const BoardLayout& board, engine::Node& root);
-  static void BuildHand(const BoardLayout& board, engine::Node& root);
+  static Hand& BuildHand(const BoardLayout& board, engine::Node& root);
 };
 
 }  // namespace Scripts::Game::Sorting

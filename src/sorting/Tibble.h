@@ -21,6 +21,10 @@ class TibbleContainer;
 // It belongs to a container, which places it in a slot, or for a while to the hand.
 class Tibble : public engine::Component {
  public:
+  // The flash of a run refused by a container whose top is of another kind.
+  static constexpr glm::vec4 kMismatchRed{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr float kMismatchPingTime = 0.5f;
+
   engine::Ref<engine::SpriteRenderer> spriteRenderer;  // set in the template
 
   // Called once, right after the creature is made: keeps the kind and follows the side switch.

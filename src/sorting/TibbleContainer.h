@@ -6,6 +6,7 @@
 
 #include "content/CharacterType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 #include "platform/ui/PointerHandlers.h"
@@ -18,10 +19,10 @@ class Camera;
 
 namespace Scripts::Game::Sorting {
 
-// A container of the sorting puzzle: a stack of creatures in fixed slots, bottom first. A drag
-// that starts here lifts the whole top run; a release here lands the whole run when it fits on
-// an empty container or on a top of its kind, and otherwise sends it back. Once full of one
-// kind the container loops that kind's sound and takes part in nothing more.
+// A container of the sorting puzzle as the player sees it: a stack of creatures in fixed slots,
+// bottom first. It decides nothing: it reports the pointer (a drag starting, moving, a release
+// over it, a drag ending) to the level manager that made it, and shows what the manager's board
+// decided: a lifted run, a landing, a red ping, the glow and the loop of a full container.
 class TibbleContainer : public engine::Component,
                         public engine::IBeginDragHandler,
                         public engine::IDragHandler,
@@ -40,22 +41,34 @@ class TibbleContainer : public engine::Component,
 
   // Fills the container from its starting kinds, bottom first; None entries are skipped.
   void Init(const std::vector<CharacterType>& tibbles);
-  // Lands a run; false (and nothing changes) when it does not fit.
+  // Puts a run in the slots above the top; false (and nothing changes) when it does not fit.
   bool AddTibble(const std::shared_ptr<TibbleList>& tibbles);
-  // Pops the top run, former top first; false when the container is empty.
+  // Pops the top run, former top first, drawn above the board while it is carried; false when
+  // the container is empty.
   bool GetTibbles(std::shared_ptr<TibbleList>& tibbles);
-  // Ready: empty, or holding at least maxTibbleCount creatures all of one kind.
-  bool AreAllElementsEqual() const;
+  // Flashes the top creature red, for a run of another kind refused here.
+  void PingTop();
+  // Full of one kind: the glow shows and the kind's sound loops (following the side switch),
+  // or both stop.
+  void ShowFull(bool full);
   // Fades the container's sound out over `time` seconds.
   void StopSound(float time);
   // Moves the top `count` creatures onto `to` in the order they came, without the rules: undo
-  // uses it to take a landing back. A container that stops being full falls silent.
+  // uses it to take a landing back.
   void GiveBack(int count, TibbleContainer& to);
 
   const std::vector<engine::Ref<Tibble>>& Tibbles() const { return _tibbles; }
   // The kinds of the stack, bottom first.
   std::vector<CharacterType> Kinds() const;
-  bool IsFull() const { return !_tibbles.empty() && AreAllElementsEqual(); }
+  bool IsFull() const { return _full; }
+  // The run lifted by the last drag that started here (the list the hand carries).
+  const std::shared_ptr<TibbleList>& TibblesInHand() const { return _tibblesInHand; }
+
+  // What the pointer does here, for the level manager.
+  engine::Event<TibbleContainer&>& OnDragStarted() { return _onDragStarted; }
+  engine::Event<const glm::vec3&>& OnDragged() { return _onDragged; }  // the pointer on the board's plane
+  engine::Event<TibbleContainer&>& OnDroppedOn() { return _onDroppedOn; }
+  engine::Event<TibbleContainer&>& OnDragEnded() { return _onDragEnded; }
 
   void OnBeginDrag(engine::PointerEventData& event) override;
   void OnDrag(engine::PointerEventData& event) override;
@@ -68,12 +81,16 @@ class TibbleContainer : public engine::Component,
   float SoundGetter() const;
   void SoundSetter(float value);
   glm::vec3 SlotPosition(std::size_t slot) const;
-  void BecomeFull();
 
   std::vector<engine::Ref<Tibble>> _tibbles;  // the stack; the top is the back
   std::shared_ptr<TibbleList> _tibblesInHand;
   engine::Ref<engine::Camera> _camera;
+  bool _full = false;
   bool _followsModeChange = false;
+  engine::Event<TibbleContainer&> _onDragStarted;
+  engine::Event<const glm::vec3&> _onDragged;
+  engine::Event<TibbleContainer&> _onDroppedOn;
+  engine::Event<TibbleContainer&> _onDragEnded;
 };
 
 }  // namespace Scripts::Game::Sorting

@@ -155,6 +155,12 @@ TEST_F(SortingTest, ARunLandsWholeOnlyOnAnEmptyContainerOrItsOwnKindAndWhereItFi
     EXPECT_EQ(AnyPinging(1), c.ping) << "the target's top flashes on a kind mismatch";
     EXPECT_EQ(AnyPinging(0), c.ping) << "and so does the run sent home";
     EXPECT_FALSE(Hand::Instance()->IsDragging);
+    // What the containers show is what the level's board holds.
+    for (int i : {0, 1, 2}) {
+      std::vector<int> shown;
+      for (CharacterType kind : KindsOf(i)) shown.push_back(static_cast<int>(kind));
+      EXPECT_EQ(Manager().Board().StackOf(i), shown) << "container " << i;
+    }
     // The creatures stand in their slots again.
     for (int i : {0, 1}) {
       const auto& tibbles = Container(i).Tibbles();
@@ -171,7 +177,8 @@ TEST_F(SortingTest, AFullContainerLoopsItsKindsSoundAndRefusesDragsAndDrops) {
   Move(0, 1);
   EXPECT_EQ(KindsOf(1), (Kinds{R, R, R, R}));
   TibbleContainer& full = Container(1);
-  EXPECT_TRUE(full.AreAllElementsEqual());
+  EXPECT_TRUE(full.IsFull());
+  EXPECT_TRUE(Manager().Board().IsFull(1));
   const auto* red = Configuration::Data()->GetCharacterInfo(GameModeType::Cute, R);
   EXPECT_TRUE(full.audioSource->isPlaying());
   EXPECT_TRUE(full.audioSource->loop());

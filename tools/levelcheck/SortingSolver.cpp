@@ -7,12 +7,30 @@
 #include <string>
 
 #include "StateTable.h"
+#include "content/SortingBoard.h"
 
 namespace levelcheck {
 
 namespace {
 
+using content::SortingBoard;
+
 constexpr uint32_t kNoParent = std::numeric_limits<uint32_t>::max();
+
+// The stacks of a packed position, bottom first, in the solver's kind numbers.
+std::vector<SortingBoard::Stack> Unpack(const SortingState& s, int containers) {
+  std::vector<SortingBoard::Stack> stacks(static_cast<size_t>(containers));
+  for (int c = 0; c < containers; ++c) {
+    const ContainerInfo& info = ContainerCodes::Info(s.codes[static_cast<size_t>(c)]);
+    for (int slot = 0; slot < info.count; ++slot)
+      stacks[static_cast<size_t>(c)].push_back((s.codes[static_cast<size_t>(c)] >> (4 * slot)) & 0xF);
+  }
+  return stacks;
+}
+
+uint16_t Pack(const SortingBoard::Stack& stack) {
+  return ContainerCodes::Encode(stack.data(), static_cast<int>(stack.size()));
+}
 
 // The lower bound on the moves left. Every move removes at most one boundary between unlike
 // neighbours in a stack and never makes one, and a move of a whole stack (its bottom run) removes
@@ -92,16 +110,6 @@ SolveResult SortingSolver::Solve(const std::vector<std::vector<int>>& stacks) co
   start.Canonicalize(n);
 
   const LowerBound bound(n, capacity, kindCounts);
-  auto isFull = [capacity](const ContainerInfo& info) { return info.count == capacity && info.runs == 1; };
-  auto readyCount = [&](const SortingState& s) {
-    int ready = 0;
-    for (int i = 0; i < n; ++i) {
-      const ContainerInfo& info = ContainerCodes::Info(s.codes[static_cast<size_t>(i)]);
-      ready += (info.count == 0 || isFull(info)) ? 1 : 0;
-    }
-    return ready;
-  };
-
   StateTable table;
   std::vector<uint16_t> depth;
   std::vector<uint8_t> estimate;
@@ -135,15 +143,15 @@ SolveResult SortingSolver::Solve(const std::vector<std::vector<int>>& stacks) co
       const SortingState s = table.At(index);
       const int g = depth[index];
 
+      // The game's own rules decide every move; the search only skips moves that lead to a
+      // position it already has.
+      SortingBoard board(Unpack(s, n), capacity);
       for (int a = 0; a < n; ++a) {
         const uint16_t from = s.codes[static_cast<size_t>(a)];
         if (a > 0 && from == s.codes[static_cast<size_t>(a - 1)]) continue;  // same as the previous source
-        const ContainerInfo& source = ContainerCodes::Info(from);
-        if (source.count == 0 || isFull(source)) continue;
-        const int kind = source.top;
-        const int run = source.run;
-        const int rest = source.count - run;
-        const auto remaining = static_cast<uint16_t>(from & ((1u << (4 * rest)) - 1));
+        const int run = board.LiftableRun(a);
+        if (run == 0) continue;
+        const int rest = static_cast<int>(board.StackOf(a).size()) - run;
 
         bool haveLastTarget = false;
         uint16_t lastTarget = 0;
@@ -153,18 +161,14 @@ SolveResult SortingSolver::Solve(const std::vector<std::vector<int>>& stacks) co
           if (haveLastTarget && to == lastTarget) continue;  // same as the previous target
           haveLastTarget = true;
           lastTarget = to;
-          const ContainerInfo& target = ContainerCodes::Info(to);
-          if (target.count == 0) {
-            if (rest == 0) continue;  // moving a whole stack to an empty container changes nothing
-          } else if (target.top != kind || target.count + run > capacity) {
-            continue;
-          }
+          if (to == 0 && rest == 0) continue;  // moving a whole stack to an empty container changes nothing
+          const SortingBoard::MoveResult move = board.TryMove(a, b);
+          if (move.outcome != SortingBoard::Outcome::Landed) continue;
           SortingState child = s;
-          child.codes[static_cast<size_t>(a)] = remaining;
-          child.codes[static_cast<size_t>(b)] =
-              static_cast<uint16_t>(to | ContainerCodes::Run(kind, run, target.count));
-          const bool filled = target.count + run == capacity && (target.count == 0 || target.runs == 1);
-          if (filled && readyCount(child) >= n - 1) {
+          child.codes[static_cast<size_t>(a)] = Pack(board.StackOf(a));
+          child.codes[static_cast<size_t>(b)] = Pack(board.StackOf(b));
+          board.Undo();
+          if (move.won) {
             if (g + 1 < best) {
               best = g + 1;
               bestParent = index;

@@ -20,15 +20,10 @@ struct SolveResult {
   std::vector<int> kinds;
 };
 
-// Finds the fewest moves that win a sorting level under the game's rules:
-// - only the whole top run of a container moves (all creatures of the top's kind, from the top
-//   down), never a part of it;
-// - it lands on an empty container, or on one whose top is of its kind when it fits whole
-//   (count plus run length at most the capacity);
-// - a container full of one kind (capacity creatures, all alike) gives nothing and takes nothing;
-// - the game looks for a win only after a landing that fills a container with one kind, and the
-//   level is won when then every container but at most one is empty or full of one kind.
-// The search is A* over canonical positions with an admissible, consistent lower bound, so the
+// Finds the fewest moves that win a sorting level under the game's own rules, which
+// content::SortingBoard holds (whole top runs only, landing where the run fits whole on an empty
+// container or a top of its kind, full containers closed, the win seen only after a filling
+// landing). The search is A* over canonical positions with an admissible, consistent lower bound, so the
 // first win found at the lowest bound is a shortest one; exhausting every position proves that
 // there is none.
 class SortingSolver {

@@ -40,10 +40,6 @@ const std::array<ContainerInfo, 65536>& ContainerCodes::Table() {
       info.count = static_cast<uint8_t>(count);
       if (count == 0) continue;
       info.bottom = static_cast<uint8_t>(kinds[0]);
-      info.top = static_cast<uint8_t>(kinds[count - 1]);
-      int run = 1;
-      while (run < count && kinds[count - 1 - run] == kinds[count - 1]) ++run;
-      info.run = static_cast<uint8_t>(run);
       int runs = 1;
       for (int i = 1; i < count; ++i) runs += kinds[i] != kinds[i - 1] ? 1 : 0;
       info.runs = static_cast<uint8_t>(runs);
@@ -51,12 +47,6 @@ const std::array<ContainerInfo, 65536>& ContainerCodes::Table() {
     return t;
   }();
   return table;
-}
-
-uint16_t ContainerCodes::Run(int kind, int length, int from) {
-  uint32_t code = 0;
-  for (int i = 0; i < length; ++i) code |= static_cast<uint32_t>(kind) << (4 * (from + i));
-  return static_cast<uint16_t>(code);
 }
 
 uint16_t ContainerCodes::Encode(const int* kinds, int count) {

@@ -27,8 +27,6 @@ struct SortingState {
 // What the search needs to know about one container code, computed once for all 65536 codes.
 struct ContainerInfo {
   uint8_t count = 0;   // creatures in the container
-  uint8_t top = 0;     // kind of the top creature, 0 when empty
-  uint8_t run = 0;     // length of the top run (creatures of the top's kind, from the top down)
   uint8_t bottom = 0;  // kind of the bottom creature, 0 when empty
   uint8_t runs = 0;    // number of runs of one kind, bottom to top
 };
@@ -36,8 +34,6 @@ struct ContainerInfo {
 class ContainerCodes {
  public:
   static const ContainerInfo& Info(uint16_t code) { return Table()[code]; }
-  // A code of `length` creatures of `kind`, starting at slot `from`.
-  static uint16_t Run(int kind, int length, int from);
   static uint16_t Encode(const int* kinds, int count);
 
  private:
