@@ -84,6 +84,12 @@ PadRecorder* SoundPad::Recorder() {
   return _audioRecorderWindow.get();
 }
 
+SoundPadItem* SoundPad::ItemOf(CharacterType kind) const {
+  for (SoundPadItem* item : node().GetComponentsInChildren<SoundPadItem>(true))
+    if (item->CharacterType() == kind) return item;
+  return nullptr;
+}
+
 void SoundPad::Sort() {
   std::vector<SoundPadItem*> order;  // creation order, live items only
   for (const auto& item : _soundPadItems)

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "content/CharacterType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
@@ -34,6 +35,8 @@ class SoundPad : public engine::Component {
   // unlocked recording slots, then every locked item.
   void Sort();
   void StartDragItem(SoundPadItem* soundPadItem);
+  // The pad's item of a kind, shown or not; null when it has none.
+  SoundPadItem* ItemOf(CharacterType kind) const;
   // True when the pointer is over the pad's own node.
   bool IsPointerOverUIElement();
 

@@ -5,14 +5,13 @@
 #include "app/GameWindow.h"
 #include "app/Interface.h"
 #include "app/PlayMode.h"
-#include "app/PreferenceKeys.h"
+#include "app/Progress.h"
 #include "app/UiSounds.h"
 #include "pad/PadRecorder.h"
 #include "pad/SoundPad.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ColorFilter.h"
 #include "platform/ui/Toggle.h"
@@ -49,13 +48,13 @@ double RealTime() { return engine::Runtime::Get().time().realtimeSinceStartup();
 bool SoundPadItem::Unlocked() const {
   const Configuration::CharacterDataPreset* info = Info();
   if (!info || !info->LockedOnStart) return true;
-  return engine::Prefs::Get().GetInt(PreferenceKeys::CharacterUnlocked(info->Mode, info->Type), 0) == 1;
+  return Progress::Get().IsUnlocked(info->Mode, info->Type);
 }
 
 void SoundPadItem::SetUnlocked(bool value) {
   const Configuration::CharacterDataPreset* info = Info();
   if (!info) return;
-  engine::Prefs::Get().SetInt(PreferenceKeys::CharacterUnlocked(info->Mode, info->Type), value ? 1 : 0);
+  Progress::Get().SetUnlocked(info->Mode, info->Type, value);
 }
 
 bool SoundPadItem::_recrodItem() const {
@@ -72,6 +71,10 @@ void SoundPadItem::Awake() {
     _colorFilters.emplace_back(filter);
   _backgroundAlpha.Reset(node().GetComponent<engine::CanvasGroup>());
   PlayMode::Get().OnSideChange().Subscribe(*this, [this](GameModeType) { OnModeChanged(); });
+  // A reward or a cleared cube shows on the item at once.
+  Progress::Get().OnUnlocked().Subscribe(*this, [this](::CharacterType kind, GameModeType) {
+    if (kind == _characterType) UpdateLockedPanel();
+  });
 }
 
 void SoundPadItem::OnEnable() {
@@ -194,14 +197,6 @@ void SoundPadItem::UseItem() {
 
 void SoundPadItem::ActiveDragPanel(bool active) {
   if (engine::Node* panel = _dragPanel.get()) panel->SetActive(active);
-}
-
-void SoundPadItem::Sort() {
-  if (Unlocked()) {
-    node().SetSiblingIndex(_startSiblingIndex);
-  } else {
-    node().SetAsLastSibling();
-  }
 }
 
 void SoundPadItem::SetSibling(int index, bool asLast) {

@@ -49,7 +49,7 @@ class SoundPadItem : public CellItem {
   const Configuration::CharacterDataPreset* Info() const { return _info ? &*_info : nullptr; }
   const std::shared_ptr<engine::SoundClip>& CustomAudio() const override { return _customAudio; }
 
-  // Read from the catalogue row and the preferences store on every call.
+  // Read from the catalogue row and the player's progress on every call.
   bool Unlocked() const;
   void SetUnlocked(bool value);
   // The item plays the player's recording: every item in Creative, the recording slots in Music.
@@ -64,10 +64,7 @@ class SoundPadItem : public CellItem {
   void ResetItem() override;
   void UseItem();
   void ActiveDragPanel(bool active);
-  void Sort();
   void SetSibling(int index, bool asLast);
-  // Captures the item's current sibling index as its designed place.
-  void Fetch() { _startSiblingIndex = node().SiblingIndex(); }
 
   void Awake() override;
   void OnEnable() override;

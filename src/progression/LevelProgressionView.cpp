@@ -3,11 +3,10 @@
 #include "app/Configuration.h"
 #include "app/Format.h"
 #include "app/PlayMode.h"
-#include "app/PreferenceKeys.h"
+#include "app/Progress.h"
 #include "app/ScrollViewFocusFunctions.h"
 #include "platform/core/Node.h"
 #include "platform/resources/Templates.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
@@ -26,8 +25,7 @@ namespace {
 
 // A catalogue row locked at first whose unlock flag is not set yet.
 bool StillLocked(const Configuration::CharacterDataPreset& row) {
-  return row.LockedOnStart &&
-         engine::Prefs::Get().GetInt(PreferenceKeys::CharacterUnlocked(row.Mode, row.Type), 0) != 1;
+  return row.LockedOnStart && !Progress::Get().IsUnlocked(row.Mode, row.Type);
 }
 
 }  // namespace
@@ -68,33 +66,26 @@ void LevelProgressionView::Play() {
   Hide();
 }
 
-// The level whose reward the player asked about: the first at or after the current level that
-// gives it, else the first that gives it at all; 0 when none does.
-int LevelProgressionView::MarkedLevel(const std::vector<LevelData>& levels, int current) const {
+// The level whose reward the player asked about, counted from 1; 0 when none gives it.
+int LevelProgressionView::MarkedLevel(const Configs::LevelsConfig& levels, int current) const {
   if (_markedReward == CharacterType::None) return 0;
-  int first = 0;
-  for (size_t k = 0; k < levels.size(); ++k) {
-    if (!levels[k].HasReward || levels[k].RewardCharacterType != _markedReward) continue;
-    const int level = static_cast<int>(k) + 1;
-    if (level >= current) return level;
-    if (first == 0) first = level;
-  }
-  return first;
+  return levels.LevelRewarding(_markedReward, current - 1) + 1;
 }
 
 int LevelProgressionView::CurrentLevel() const {
-  return useDebugLevel ? _currentLevel : engine::Prefs::Get().GetInt(PreferenceKeys::SortingLevel, 0) + 1;
+  return useDebugLevel ? _currentLevel : Progress::Get().SortingLevel() + 1;
 }
 
 void LevelProgressionView::CreateLevelViews() {
   ClearItems();
   const ConfigsHolder* holder = ConfigsHolder::Instance();
   if (!holder) return;
-  const std::vector<LevelData>& levels = holder->LevelsProgressionConfig().LevelData();
+  const Configs::LevelsConfig& config = holder->LevelsProgressionConfig();
+  const std::vector<LevelData>& levels = config.LevelData();
   const std::shared_ptr<Configuration> catalogue = Configuration::Data();
   const GameModeType side = PlayMode::Get().Side();
   const int current = CurrentLevel();
-  const int markedLevel = MarkedLevel(levels, current);
+  const int markedLevel = MarkedLevel(config, current);
   const std::optional<GameModeType> location = PlayMode::Get().LocationMode();
   const bool onStage = location == GameModeType::Cute || location == GameModeType::Scary;
   bool lastWasOnTop = false;

@@ -20,7 +20,8 @@ namespace Scripts::UI::LevelProgression {
 
 namespace Configs {
 struct LevelData;
-}
+class LevelsConfig;
+}  // namespace Configs
 
 class LevelView;
 struct LevelViewData;
@@ -66,7 +67,7 @@ class LevelProgressionView : public Singleton<LevelProgressionView> {
   void Open();
   void Play();
   int CurrentLevel() const;
-  int MarkedLevel(const std::vector<Configs::LevelData>& levels, int current) const;
+  int MarkedLevel(const Configs::LevelsConfig& levels, int current) const;
   void CreateLevelViews();
   void CreateLevelView(const LevelViewData& data);
   void ClearItems();

@@ -69,12 +69,6 @@ engine::Node& BuildCanvas(engine::Scene& scene) {
   return *ui;
 }
 
-SoundPadItem* ItemOfKind(SoundPad& pad, CharacterType kind) {
-  for (SoundPadItem* item : pad.node().GetComponentsInChildren<SoundPadItem>(true))
-    if (item->CharacterType() == kind) return item;
-  return nullptr;
-}
-
 // The stage camera keeps the stage between the top controls and the pad in any window shape.
 void FrameStage(engine::Camera& camera, const GameView::Built& game) {
   auto& framing = camera.node().AddComponent<StageFraming>();
@@ -98,7 +92,7 @@ void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings,
     });
     // "Unlock now" on the map plays the puzzle cube for the pad item of that kind.
     levelMap.OnUnlockNow().Subscribe(levelMap, [&levelMap, pad](CharacterType kind) {
-      SoundPadItem* item = ItemOfKind(*pad, kind);
+      SoundPadItem* item = pad->ItemOf(kind);
       UnlockGame* game = UnlockGame::Instance();
       if (!item || !game || item->Unlocked()) return;
       levelMap.Hide();

@@ -7,13 +7,12 @@
 #include "app/Configuration.h"
 #include "app/Format.h"
 #include "app/PlayMode.h"
-#include "app/PreferenceKeys.h"
+#include "app/Progress.h"
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
 #include "platform/core/Scene.h"
-#include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
@@ -68,18 +67,12 @@ std::string LevelCompleteView::MovesVerdict(int moves, int par) {
 void LevelCompleteView::UnlockReward(CharacterType type) {
   const GameModeType side = PlayMode::Get().Side();
   if (RewardRenderer* renderer = RewardRenderer::Instance()) renderer->ShowCharacter(type, side);
-  SoundPadItem* item = nullptr;
-  for (SoundPadItem* candidate : scene().FindObjectsOfType<SoundPadItem>(true)) {
-    // By kind: the pad may never have been shown in this run, so its rows may not be read yet.
-    if (candidate->CharacterType() == type) {
-      item = candidate;
-      break;
-    }
-  }
-  if (item) item->SetUnlocked(true);
+  // Won for good on both sides; the pad items of the kind show it.
+  Progress& progress = Progress::Get();
+  progress.SetUnlocked(GameModeType::Cute, type, true);
+  progress.SetUnlocked(GameModeType::Scary, type, true);
   GameAnalytics::OnCharacterUnlocked(GameModeType::Cute, type);
   GameAnalytics::OnCharacterUnlocked(GameModeType::Scary, type);
-  if (item) item->UpdateLockedPanel();
   if (!IsRecordKind(type) && audioSource) {
     const auto catalogue = Configuration::Data();
     const auto* info = catalogue ? catalogue->GetCharacterInfo(side, type) : nullptr;
@@ -87,9 +80,6 @@ void LevelCompleteView::UnlockReward(CharacterType type) {
     audioSource->SetLoop(true);
     audioSource->Play();
   }
-  engine::Prefs& prefs = engine::Prefs::Get();
-  prefs.SetInt(PreferenceKeys::CharacterUnlocked(GameModeType::Cute, type), 1);
-  prefs.SetInt(PreferenceKeys::CharacterUnlocked(GameModeType::Scary, type), 1);
 }
 
 void LevelCompleteView::Show(int moves) {
@@ -102,13 +92,7 @@ void LevelCompleteView::Show(int moves) {
   SetShown(earnedTibble.get(), current.HasReward);
 
   // The first later level with a reward; none when no later level has one.
-  int next = -1;
-  for (int k = level + 1; k < levels.Count(); ++k) {
-    if (levels.GetLevelData(k).HasReward) {
-      next = k;
-      break;
-    }
-  }
+  const int next = levels.NextRewardLevel(level + 1);
   const bool hint = !current.HasReward && next >= 0;
   SetShown(getOnLevelText.get(), hint);
   SetShown(getOnLevelTibble.get(), hint);
@@ -123,9 +107,7 @@ void LevelCompleteView::Show(int moves) {
   if (current.HasReward) UnlockReward(current.RewardCharacterType);
 
   GameAnalytics::OnLevelComplete(level);
-  engine::Prefs& prefs = engine::Prefs::Get();
-  prefs.SetInt(PreferenceKeys::SortingLevel, levels.LevelAfter(level));
-  prefs.Flush();
+  Progress::Get().SetSortingLevel(levels.LevelAfter(level));
   if (SoundPad* pad = scene().FindObjectOfType<SoundPad>(true)) pad->Sort();
 
   if (movesText) movesText->SetText(MovesVerdict(moves, current.FewestMoves));

@@ -1,11 +1,12 @@
 #include "sorting/LevelsConfig.h"
 
-#include "app/PreferenceKeys.h"
+#include <algorithm>
+
+#include "app/Progress.h"
 #include "content/DataError.h"
 #include "content/LevelList.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
-#include "platform/storage/Prefs.h"
 
 namespace Scripts::UI::LevelProgression::Configs {
 
@@ -70,10 +71,25 @@ bool LevelsConfig::TryGetRewardOnLevel(int level, const struct LevelData*& data)
 
 int LevelsConfig::CurrentLevelIndex(int stored) const { return stored >= 0 && stored < Count() ? stored : 0; }
 
-int LevelsConfig::CurrentLevelIndex() const {
-  return CurrentLevelIndex(engine::Prefs::Get().GetInt(PreferenceKeys::SortingLevel, 0));
-}
+int LevelsConfig::CurrentLevelIndex() const { return CurrentLevelIndex(Progress::Get().SortingLevel()); }
 
 int LevelsConfig::LevelAfter(int level) const { return level + 1 < Count() ? level + 1 : 0; }
+
+int LevelsConfig::NextRewardLevel(int from) const {
+  for (int k = std::max(from, 0); k < Count(); ++k)
+    if (levelData[static_cast<std::size_t>(k)].HasReward) return k;
+  return -1;
+}
+
+int LevelsConfig::LevelRewarding(CharacterType kind, int from) const {
+  int first = -1;
+  for (int k = 0; k < Count(); ++k) {
+    const struct LevelData& level = levelData[static_cast<std::size_t>(k)];
+    if (!level.HasReward || level.RewardCharacterType != kind) continue;
+    if (k >= from) return k;
+    if (first < 0) first = k;
+  }
+  return first;
+}
 
 }  // namespace Scripts::UI::LevelProgression::Configs

@@ -38,10 +38,15 @@ class LevelsConfig {
   // The current level index for a stored "SortingLevel": the stored value when it is a valid
   // index, 0 otherwise.
   int CurrentLevelIndex(int stored) const;
-  // The same rule applied to the preferences store.
+  // The same rule applied to the player's stored progress.
   int CurrentLevelIndex() const;
   // What "SortingLevel" becomes once `level` is completed: the next index, or 0 after the last.
   int LevelAfter(int level) const;
+  // The index of the first level from `from` on that has a reward; -1 when none has.
+  int NextRewardLevel(int from) const;
+  // The level that rewards `kind`: the first from `from` on that gives it, else the first that
+  // gives it at all; -1 when none does.
+  int LevelRewarding(CharacterType kind, int from) const;
 };
 
 }  // namespace Scripts::UI::LevelProgression::Configs

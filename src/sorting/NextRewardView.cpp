@@ -15,13 +15,7 @@ void NextRewardView::Redraw() {
   const auto& levels = configs->LevelsProgressionConfig();
   const int level = levels.CurrentLevelIndex();
   if (currentLevelPlace) currentLevelPlace->SetText(Format("Level {0}", level + 1));
-  int next = -1;
-  for (int k = level; k < levels.Count(); ++k) {
-    if (levels.GetLevelData(k).HasReward) {
-      next = k;
-      break;
-    }
-  }
+  const int next = levels.NextRewardLevel(level);
   if (next < 0) {
     node().SetActive(false);
     return;

@@ -1,6 +1,7 @@
 #include "sorting/RewardRenderer.h"
 
 #include "app/PlayMode.h"
+#include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
 #include "platform/core/Scene.h"
 #include "stage/CharacterCell.h"
@@ -15,13 +16,8 @@ void RewardRenderer::Awake() {
 void RewardRenderer::ShowCharacter(CharacterType type, GameModeType mode) {
   if (type == CharacterType::None) return;
   _lastType = type;
-  SoundPadItem* item = nullptr;
-  for (SoundPadItem* candidate : scene().FindObjectsOfType<SoundPadItem>(true)) {
-    if (candidate->CharacterType() == type) {
-      item = candidate;
-      break;
-    }
-  }
+  const SoundPad* pad = scene().FindObjectOfType<SoundPad>(true);
+  SoundPadItem* item = pad ? pad->ItemOf(type) : nullptr;
   CharacterCell* cell = characterCell.get();
   if (!cell || !item) return;
   cell->ResetCharacter();

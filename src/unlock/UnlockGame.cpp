@@ -7,7 +7,7 @@
 #include "app/GameWindow.h"
 #include "app/Interface.h"
 #include "app/PlayMode.h"
-#include "app/PreferenceKeys.h"
+#include "app/Progress.h"
 #include "app/Saves.h"
 #include "app/UiSounds.h"
 #include "pad/SoundPadItem.h"
@@ -17,7 +17,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/Templates.h"
-#include "platform/storage/Prefs.h"
 #include "stage/CameraManager.h"
 #include "unlock/CubeTemplates.h"
 #include "unlock/PuzzleCube.h"
@@ -56,14 +55,6 @@ void UnlockGame::Awake() {
   }
 }
 
-int UnlockGame::_puzzleCubeId() const {
-  // A stored index outside the eight cubes plays the first one.
-  const int id = engine::Prefs::Get().GetInt(PreferenceKeys::PuzzleCubeId, 0);
-  return id >= 0 && id < kCubeCount ? id : 0;
-}
-
-void UnlockGame::SetPuzzleCubeId(int id) { engine::Prefs::Get().SetInt(PreferenceKeys::PuzzleCubeId, id); }
-
 void UnlockGame::Show(SoundPadItem* soundPadItem) {
   _targetPadItem.Reset(soundPadItem);
   if (GameWindow* game = Game()) game->Hide();
@@ -72,8 +63,8 @@ void UnlockGame::Show(SoundPadItem* soundPadItem) {
     root->SetLocalScale(glm::vec3(1.0f));
     root->SetWorldPosition(_startCubePosition);
     root->SetWorldRotation(_startCubeRotation);
-    engine::Node* cube =
-        engine::Templates::Get().Instantiate(Format("Prefabs/PuzzleCube/PuzzleCube_{0}", _puzzleCubeId()), root);
+    engine::Node* cube = engine::Templates::Get().Instantiate(
+        Format("Prefabs/PuzzleCube/PuzzleCube_{0}", Progress::Get().PuzzleCube()), root);
     _currentCube.Reset(cube ? cube->GetComponent<PuzzleCube>() : nullptr);
     if (cube) {
       cube->SetLocalPosition(glm::vec3(0.0f));
@@ -165,9 +156,7 @@ void UnlockGame::Unlock() {
   item->SetUnlocked(true);
   GameAnalytics::OnCharacterUnlocked(PlayMode::Get().MenuMode(),
                                      item->Info() ? item->Info()->Type : item->CharacterType());
-  item->UpdateLockedPanel();
-  const int next = _puzzleCubeId() + 1;
-  SetPuzzleCubeId(next >= kCubeCount ? 0 : next);
+  Progress::Get().AdvancePuzzleCube();
 }
 
 void UnlockGame::Hide() {

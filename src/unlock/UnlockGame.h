@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/Progress.h"
 #include "app/Singleton.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
@@ -20,7 +21,7 @@ class UnlockGame : public Singleton<UnlockGame> {
  public:
   static constexpr double kTapSeconds = 0.3;   // a press released sooner is a tap
   static constexpr double kHintSeconds = 8.0;  // without a tap this long, a free block glows
-  static constexpr int kCubeCount = 8;
+  static constexpr int kCubeCount = Progress::kCubeCount;
 
   // --- designer-set ---
   engine::Ref<engine::Node> _scene;
@@ -43,8 +44,6 @@ class UnlockGame : public Singleton<UnlockGame> {
   void Update() override;
 
  private:
-  int _puzzleCubeId() const;
-  void SetPuzzleCubeId(int id);
   void RotateCamera();
   void CheckInteraction();
   void UpdateHint();
