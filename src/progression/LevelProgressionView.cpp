@@ -118,6 +118,7 @@ void LevelProgressionView::CreateLevelView(const LevelViewData& data) {
   node->SetAsLastSibling();
   node->SetName(Format("Level{0}", data.levelViewLevel));  // what scripts and tests aim at
   view->Init(data, [this](LevelView& v) { OnLevelViewPlayingSound(v); });
+  view->OnUnlockNow().Subscribe(*this, [this](CharacterType reward) { UnlockNow(reward); });
   _levelViews.emplace_back(view);
 }
 

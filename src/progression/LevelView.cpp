@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
-#include "progression/LevelProgressionView.h"
 
 namespace Scripts::UI::LevelProgression {
 
@@ -99,9 +98,7 @@ void LevelView::BindSoundButton(const engine::Ref<engine::Button>& button) {
 
 void LevelView::BindUnlockNow(const engine::Ref<engine::Button>& button) {
   if (engine::Button* b = button.get()) {
-    b->onClick.Subscribe(*this, [this] {
-      if (auto* map = LevelProgressionView::Instance()) map->UnlockNow(_data.RewardCharacterType);
-    });
+    b->onClick.Subscribe(*this, [this] { _onUnlockNow.Invoke(_data.RewardCharacterType); });
   }
 }
 

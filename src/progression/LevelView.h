@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "progression/LevelViewData.h"
@@ -60,12 +61,15 @@ class LevelView : public engine::Component {
 
   // Fills the view from the data; onPlaySoundAction is called when this view starts its sound.
   void Init(const LevelViewData& data, PlaySoundAction onPlaySoundAction);
+  // "Unlock now" pressed, with the level's reward; the map that made the view listens.
+  engine::Event<CharacterType>& OnUnlockNow() { return _onUnlockNow; }
   // Stops the reward sound if it plays.
   void ForceStopSound();
   int Level() const { return _data.levelViewLevel; }
   const LevelViewData& Data() const { return _data; }
 
  private:
+  engine::Event<CharacterType> _onUnlockNow;
   enum class State { Passed, Current, Future };
   State LevelState() const;
   void FillReward(bool passed);

@@ -163,13 +163,16 @@ SortingUi::LevelCompleteView& SortingView::BuildResult(engine::Node& canvas) {
 
 void SortingView::Build(engine::Node& canvas, engine::Node& gameRoot, engine::Node& world, ConfigsHolder& configs) {
   engine::Node& rewardCell = BuildRewardStage(world);
-  world.scene()
-      .CreateNode("RewardRenderer", &world)
-      ->AddComponent<SortingUi::RewardRenderer>()
-      .characterCell.Reset(rewardCell.GetComponent<CharacterCell>());
+  auto& renderer = world.scene().CreateNode("RewardRenderer", &world)->AddComponent<SortingUi::RewardRenderer>();
+  renderer.characterCell.Reset(rewardCell.GetComponent<CharacterCell>());
 
   Hud hud = BuildHud(gameRoot);
-  hud.links.levelCompleteView.Reset(&BuildResult(canvas));
+  SortingUi::LevelCompleteView& result = BuildResult(canvas);
+  hud.links.levelCompleteView.Reset(&result);
+  result.configs.Reset(&configs);
+  result.rewardRenderer.Reset(&renderer);
+  hud.links.nextRewardView->configs.Reset(&configs);
+  hud.links.nextRewardView->rewardRenderer.Reset(&renderer);
   if (engine::Node* settings = gameRoot.Find("Hud/SettingsButton"))
     hud.links.settingsButton.Reset(settings->GetComponent<engine::Button>());
   hud.links.configs.Reset(&configs);

@@ -66,7 +66,7 @@ std::string LevelCompleteView::MovesVerdict(int moves, int par) {
 
 void LevelCompleteView::UnlockReward(CharacterType type) {
   const GameModeType side = PlayMode::Get().Side();
-  if (RewardRenderer* renderer = RewardRenderer::Instance()) renderer->ShowCharacter(type, side);
+  if (RewardRenderer* renderer = rewardRenderer.get()) renderer->ShowCharacter(type, side);
   // Won for good on both sides; the pad items of the kind show it.
   Progress& progress = Progress::Get();
   progress.SetUnlocked(GameModeType::Cute, type, true);
@@ -83,9 +83,9 @@ void LevelCompleteView::UnlockReward(CharacterType type) {
 }
 
 void LevelCompleteView::Show(int moves) {
-  ConfigsHolder* configs = ConfigsHolder::Instance();
-  if (!configs) return;
-  const auto& levels = configs->LevelsProgressionConfig();
+  const ConfigsHolder* holder = configs.get();
+  if (!holder) return;
+  const auto& levels = holder->LevelsProgressionConfig();
   const int level = levels.CurrentLevelIndex();
   const auto& current = levels.GetLevelData(level);
   SetShown(earnedText.get(), current.HasReward);

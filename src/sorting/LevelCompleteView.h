@@ -15,7 +15,11 @@ class RawImage;
 class UiImage;
 }  // namespace engine
 
+class ConfigsHolder;
+
 namespace Scripts::Game::Sorting::UI {
+
+class RewardRenderer;
 
 // The result window of a won level: the earned character (unlocked for good on both sides) or
 // where the next one waits, how the player did against the level's fewest moves, and the ways
@@ -31,6 +35,8 @@ class LevelCompleteView : public Singleton<LevelCompleteView> {
   engine::Ref<engine::UiImage> getOnLevelTibble;
   engine::Ref<engine::AudioPlayer> audioSource;
   engine::Ref<engine::Label> movesText;  // the player's moves against the fewest
+  engine::Ref<ConfigsHolder> configs;    // the level list
+  engine::Ref<RewardRenderer> rewardRenderer;
 
   // Completes the level and opens the window; `moves` are the player's.
   void Show(int moves);

@@ -10,9 +10,9 @@
 namespace Scripts::Game::Sorting::UI {
 
 void NextRewardView::Redraw() {
-  ConfigsHolder* configs = ConfigsHolder::Instance();
-  if (!configs) return;
-  const auto& levels = configs->LevelsProgressionConfig();
+  const ConfigsHolder* holder = configs.get();
+  if (!holder) return;
+  const auto& levels = holder->LevelsProgressionConfig();
   const int level = levels.CurrentLevelIndex();
   if (currentLevelPlace) currentLevelPlace->SetText(Format("Level {0}", level + 1));
   const int next = levels.NextRewardLevel(level);
@@ -25,7 +25,7 @@ void NextRewardView::Redraw() {
     nextRewardOnLevelPlace->SetText(next == level ? std::string("Complete current level to get a new Tibbla!")
                                                   : Format("Complete level {0} to get a new Tibbla!", next + 1));
   }
-  if (RewardRenderer* renderer = RewardRenderer::Instance())
+  if (RewardRenderer* renderer = rewardRenderer.get())
     renderer->ShowCharacter(levels.GetLevelData(next).RewardCharacterType, PlayMode::Get().Side());
 }
 

@@ -6,8 +6,11 @@
 namespace engine {
 class Label;
 }
+class ConfigsHolder;
 
 namespace Scripts::Game::Sorting::UI {
+
+class RewardRenderer;
 
 // The panel on the sorting screen with the current level number and the next reward.
 class NextRewardView : public Singleton<NextRewardView> {
@@ -15,6 +18,8 @@ class NextRewardView : public Singleton<NextRewardView> {
   // designer-set
   engine::Ref<engine::Label> nextRewardOnLevelPlace;
   engine::Ref<engine::Label> currentLevelPlace;
+  engine::Ref<ConfigsHolder> configs;          // the level list
+  engine::Ref<RewardRenderer> rewardRenderer;  // draws the reward character
 
   // Shows the current level and the first reward from it on; hides the panel when none is left.
   void Redraw();

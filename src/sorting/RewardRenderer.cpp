@@ -4,7 +4,10 @@
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
 #include "platform/core/Scene.h"
+#include "stage/Character.h"
 #include "stage/CharacterCell.h"
+#include "stage/GameplayLocation.h"
+#include "stage/Map.h"
 
 namespace Scripts::Game::Sorting::UI {
 
@@ -20,6 +23,15 @@ void RewardRenderer::ShowCharacter(CharacterType type, GameModeType mode) {
   SoundPadItem* item = pad ? pad->ItemOf(type) : nullptr;
   CharacterCell* cell = characterCell.get();
   if (!cell || !item) return;
+  // The display cell belongs to no location: its figure joins the loaded one, whose playing loop
+  // makes it dance at every bar start.
+  if (!_joinsLocation) {
+    _joinsLocation = true;
+    cell->OnCharacterJoined().Subscribe(*this, [](Character& figure) {
+      Map* map = Map::Instance();
+      if (GameplayLocation* location = map ? map->CurrentLocation() : nullptr) location->Join(figure);
+    });
+  }
   cell->ResetCharacter();
   cell->SetCharacter(item, mode, true);
 }

@@ -22,6 +22,7 @@ class RewardRenderer : public Singleton<RewardRenderer> {
 
  private:
   CharacterType _lastType = CharacterType::None;
+  bool _joinsLocation = false;
 };
 
 }  // namespace Scripts::Game::Sorting::UI

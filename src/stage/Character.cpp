@@ -10,17 +10,10 @@
 #include "platform/render/Animator.h"
 #include "platform/resources/Resources.h"
 #include "stage/CharacterCell.h"
-#include "stage/GameplayLocation.h"
-#include "stage/Map.h"
 #include "stage/WaitingCue.h"
 
 namespace {
 constexpr const char* kPlayState = "Play";
-
-GameplayLocation* CurrentLocation() {
-  Map* map = Map::Instance();
-  return map ? map->CurrentLocation() : nullptr;
-}
 
 // On the Music stage the switch turns every character into its kind on the other side: that
 // kind's loop is decoded ahead on the audio worker, so the flip does not decode a loop per cell
@@ -52,17 +45,9 @@ void Character::Awake() {
     if (!audio->clip() && _info) audio->SetClip(_info->Sound());
     audio->SetLoop(false);
   }
-  if (GameplayLocation* location = CurrentLocation()) location->Characters().emplace_back(this);
 }
 
-void Character::OnDestroy() {
-  if (!Map::Instance()) return;
-  if (GameplayLocation* location = CurrentLocation()) {
-    auto& list = location->Characters();
-    const auto found = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
-    if (found != list.end()) list.erase(found);
-  }
-}
+void Character::OnDestroy() { _onLeaving.Invoke(*this); }
 
 void Character::PlayMusic(std::optional<int64_t> barStartSample) {
   engine::AudioPlayer* audio = _myAudio.get();

@@ -7,6 +7,7 @@
 #include "app/Configuration.h"
 #include "content/CharacterType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace engine {
@@ -39,11 +40,14 @@ class Character : public engine::Component {
   // A reward figure dances at every bar start and never sounds.
   bool IsRewardCharacter() const { return _rewardChar; }
   void SetCustomSound(std::shared_ptr<engine::SoundClip> sound);
+  // Raised when the character goes, for the location whose list holds it.
+  engine::Event<Character&>& OnLeaving() { return _onLeaving; }
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  engine::Event<Character&> _onLeaving;
   bool _rewardChar = false;
   bool _hasPlayed = false;
   engine::Ref<engine::AudioPlayer> _myAudio;

@@ -45,6 +45,7 @@ void CharacterCell::SetCharacter(CellItem* soundPadItem, GameModeType gameMode, 
   engine::Node* instance = engine::Templates::Get().Instantiate(
       Format("Prefabs/Characters/{0}/{1}", folder, _currentCharacterType), _characterRoot.get());
   _currentCharacter.Reset(instance ? instance->GetComponent<Character>() : nullptr);
+  if (Character* joined = _currentCharacter.get()) _onCharacterJoined.Invoke(*joined);
   if (!instance) {
     if (engine::Node* body = _body.get()) body->SetActive(true);
     return;

@@ -3,6 +3,7 @@
 #include "content/CharacterType.h"
 #include "content/GameModeType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 
@@ -41,10 +42,13 @@ class CharacterCell : public engine::Component {
   void SetCharacter(CellItem* soundPadItem, GameModeType gameMode, bool rewardCharacter = false);
   // Empties the cell: the character goes and its pad item returns to rest.
   void ResetCharacter();
+  // Raised when a character has been spawned on the cell, for the location that lists it.
+  engine::Event<Character&>& OnCharacterJoined() { return _onCharacterJoined; }
 
   void Awake() override;
 
  private:
+  engine::Event<Character&> _onCharacterJoined;
   engine::Ref<CellItem> _padItem;
   CharacterType _currentCharacterType = CharacterType::None;
   engine::Ref<Character> _currentCharacter;

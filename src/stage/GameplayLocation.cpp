@@ -37,6 +37,17 @@ float GameplayLocation::MUSIC_SQUARE_LENGTH() {
 void GameplayLocation::Awake() {
   _characters.clear();
   _cells = node().GetComponentsInChildren<CharacterCell>(false);
+  for (CharacterCell* cell : _cells)
+    cell->OnCharacterJoined().Subscribe(*this, [this](Character& character) { Join(character); });
+}
+
+void GameplayLocation::Join(Character& character) {
+  _characters.emplace_back(&character);
+  character.OnLeaving().Subscribe(*this, [this](Character& leaving) {
+    const auto found =
+        std::find_if(_characters.begin(), _characters.end(), [&](const auto& c) { return c.get() == &leaving; });
+    if (found != _characters.end()) _characters.erase(found);
+  });
 }
 
 void GameplayLocation::Start() {

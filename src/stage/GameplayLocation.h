@@ -26,10 +26,13 @@ class GameplayLocation : public engine::Component {
   // The current bar's start on the audio clock (output frames of the game's audio timeline):
   // the first bar of a run starts on its frame's sample, bar k exactly k bar lengths later.
   int64_t BarStartSample() const { return _barStartSample; }
-  // The characters on this location in the order in which they registered. Characters add
-  // and remove themselves; Restart empties the list.
+  // The characters on this location in the order in which they joined: the location's cells
+  // report each one they spawn, and a character leaves the list when it goes; Restart empties it.
   std::vector<engine::Ref<Character>>& Characters() { return _characters; }
   const std::vector<engine::Ref<Character>>& Characters() const { return _characters; }
+  // Lists a character (one spawned elsewhere, such as the reward figure shown over the puzzle,
+  // joins the loaded location this way) until it goes.
+  void Join(Character& character);
   // Every active cell of the location, depth first in sibling order, gathered at creation.
   const std::vector<CharacterCell*>& Cells() const { return _cells; }
 

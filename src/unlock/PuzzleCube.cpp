@@ -8,17 +8,19 @@
 #include "platform/resources/Templates.h"
 #include "stage/Character.h"
 #include "unlock/PuzzleCubeBlock.h"
-#include "unlock/UnlockGame.h"
 
 void PuzzleCube::Awake() {
   _blocks.clear();
-  for (PuzzleCubeBlock* block : node().GetComponentsInChildren<PuzzleCubeBlock>(false)) _blocks.emplace_back(block);
+  for (PuzzleCubeBlock* block : node().GetComponentsInChildren<PuzzleCubeBlock>(false)) {
+    _blocks.emplace_back(block);
+    block->OnLeftTheCube().Subscribe(*this, [this](PuzzleCubeBlock& left) { RemoveBlock(&left); });
+  }
 }
 
 void PuzzleCube::RemoveBlock(PuzzleCubeBlock* cubeBlock) {
   std::erase_if(_blocks, [cubeBlock](const engine::Ref<PuzzleCubeBlock>& b) { return !b || b.get() == cubeBlock; });
   if (!_blocks.empty()) return;
-  if (UnlockGame* game = UnlockGame::Instance()) game->ShowComplete();
+  _onCleared.Invoke();
 }
 
 void PuzzleCube::SpawnCharacter(GameModeType mode, CharacterType type) {

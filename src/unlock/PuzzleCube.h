@@ -5,6 +5,7 @@
 #include "content/CharacterType.h"
 #include "content/GameModeType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 
@@ -18,8 +19,10 @@ class PuzzleCube : public engine::Component {
 
   const std::vector<engine::Ref<PuzzleCubeBlock>>& Blocks() const { return _blocks; }
 
-  // Counts a block off; with none left the unlock flow completes.
+  // Counts a block off; with none left the cube is cleared.
   void RemoveBlock(PuzzleCubeBlock* cubeBlock);
+  // Raised when the last block has left, for the unlock game that made the cube.
+  engine::Event<>& OnCleared() { return _onCleared; }
   // Places the stage's character of that side and kind, without its sound, its Character and
   // its first animator.
   void SpawnCharacter(GameModeType mode, CharacterType type);
@@ -30,4 +33,5 @@ class PuzzleCube : public engine::Component {
 
  private:
   std::vector<engine::Ref<PuzzleCubeBlock>> _blocks;
+  engine::Event<> _onCleared;
 };

@@ -9,8 +9,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
-#include "unlock/PuzzleCube.h"
-#include "unlock/UnlockGame.h"
 
 namespace {
 constexpr glm::vec3 kHintGlow{0.45f, 0.42f, 0.18f};
@@ -65,8 +63,7 @@ engine::Routine PuzzleCubeBlock::MoveRoutine() {
       co_return;
     }
     if (glm::distance(startPosition, self.localPosition()) > kLeaveDistance) {
-      if (UnlockGame* game = UnlockGame::Instance(); game && game->CurrentCube())
-        game->CurrentCube()->RemoveBlock(this);
+      _onLeftTheCube.Invoke(*this);
       engine::Destroy(&self);
       co_return;
     }

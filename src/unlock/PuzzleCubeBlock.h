@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -25,7 +26,6 @@ class PuzzleCubeBlock : public engine::Component {
 
   Direction _moveDirection = Direction::Right;  // designer-set
 
-  Direction MoveDirection() const { return _moveDirection; }
   bool CanMove() const { return _canMove; }
   // The unit vector of a direction in the cube's space; zero for a value outside the six.
   static glm::vec3 Axis(Direction direction);
@@ -37,6 +37,8 @@ class PuzzleCubeBlock : public engine::Component {
   bool Hinted() const { return _hinted; }
   // True when the block could slide out right now: no solid block lies in its path.
   bool PathIsClear() const;
+  // Raised when the block has slid out of the cube, just before it goes.
+  engine::Event<PuzzleCubeBlock&>& OnLeftTheCube() { return _onLeftTheCube; }
 
   void Awake() override;
 
@@ -44,6 +46,7 @@ class PuzzleCubeBlock : public engine::Component {
   engine::Routine MoveRoutine();
   void BumpBack(const glm::vec3& startPosition);
 
+  engine::Event<PuzzleCubeBlock&> _onLeftTheCube;
   bool _canMove = true;
   bool _hinted = false;
   engine::Ref<engine::Collider> _collider;

@@ -66,6 +66,7 @@ void UnlockGame::Show(SoundPadItem* soundPadItem) {
     engine::Node* cube = engine::Templates::Get().Instantiate(
         Format("Prefabs/PuzzleCube/PuzzleCube_{0}", Progress::Get().PuzzleCube()), root);
     _currentCube.Reset(cube ? cube->GetComponent<PuzzleCube>() : nullptr);
+    if (PuzzleCube* made = _currentCube.get()) made->OnCleared().Subscribe(*this, [this] { ShowComplete(); });
     if (cube) {
       cube->SetLocalPosition(glm::vec3(0.0f));
       cube->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -32,7 +32,6 @@ class UnlockGame : public Singleton<UnlockGame> {
 
   bool Activated() const { return _activated; }
   PuzzleCube* CurrentCube() const { return _currentCube.get(); }
-  SoundPadItem* TargetPadItem() const { return _targetPadItem.get(); }
 
   void Show(SoundPadItem* soundPadItem);
   void ShowComplete();

@@ -1,7 +1,6 @@
 #include "unlock/UnlockWindow.h"
 
 #include "platform/render/ParticleSystem.h"
-#include "unlock/UnlockGame.h"
 
 void UnlockWindow::Show() {
   if (engine::Node* panel = _completePanel.get()) panel->SetActive(false);
@@ -17,7 +16,7 @@ void UnlockWindow::ShowComplete() {
 }
 
 void UnlockWindow::BackClick() {
-  if (UnlockGame* game = UnlockGame::Instance()) game->Hide();
+  _onBack.Invoke();
   if (engine::Node* panel = _completePanel.get()) panel->SetActive(false);
   PlayEffects(false);
 }

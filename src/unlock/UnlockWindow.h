@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/WindowCore.h"
+#include "platform/core/Event.h"
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
 
@@ -23,7 +24,11 @@ class UnlockWindow : public WindowCore {
   void ShowComplete();
   void BackClick();
   void FinishClick() { BackClick(); }
+  // The back and finish controls, for the unlock game, which closes the mini-game.
+  engine::Event<>& OnBack() { return _onBack; }
 
  private:
   void PlayEffects(bool play);
+
+  engine::Event<> _onBack;
 };
