@@ -1,13 +1,17 @@
 #include "analytics/AnalyticsService.h"
 
+#include <loopstage/BuildConfig.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsQueue.h"
-#include "analytics/AnalyticsUploader.h"
+#include "analytics/GameAnalytics.h"
+#include "analytics/InstallIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/net/HttpClient.h"
@@ -30,6 +34,32 @@ std::string Timestamp() {
 }
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The player's language and region as the environment gives it ("de_AT" of "de_AT.UTF-8@euro"),
+// "C" when none is set.
+std::string Locale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    std::string locale(value);
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    return locale.empty() ? "C" : locale;
+  }
+  return "C";
+}
+
+constexpr const char* Platform() {
+#ifdef __EMSCRIPTEN__
+  return "web";
+#else
+  return "linux";
+#endif
+}
+
+nlohmann::json ParsedOr(const std::string& text, nlohmann::json fallback) {
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  return parsed.is_discarded() ? fallback : parsed;
+}
 
 }  // namespace
 
@@ -56,64 +86,119 @@ std::filesystem::path AnalyticsService::queuePath() const {
   return engine::Files::PersistentDataPath() / kQueueFileName;
 }
 
+double AnalyticsService::SessionSeconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+}
+
 void AnalyticsService::Activate(const Configuration& configuration) {
   if (_activated) return;
   _activated = true;
+  _start = std::chrono::steady_clock::now();
+  _sessionId = InstallIdentity::RandomUuid();
   _firstActivationAsUpdate = configuration.HandleFirstActivationAsUpdate;
-  _queue = std::make_unique<AnalyticsQueue>(queuePath());
-  _queue->Load();
-  StartUploader(configuration);
-  for (const auto& line : _pending) Append(line);
+  _configuration = configuration;
+  _collector = CollectorUsable(configuration);
+  _sharing = configuration.Sharing;
+  if (!_sharing) engine::DebugLog("Analytics: the player does not share play data; nothing is queued or sent");
+  if (_collector && _sharing) StartQueue();
+  for (const Pending& event : _pending) Queue(event);
   _pending.clear();
 }
 
-void AnalyticsService::StartUploader(const Configuration& configuration) {
+bool AnalyticsService::CollectorUsable(const Configuration& configuration) const {
+  if (configuration.CollectorUrl.empty()) return false;
   // The key itself is a secret of the build: it is checked and sent in a request header, never
   // written anywhere.
   if (!IsWellFormedKey(configuration.ApiKey)) {
-    engine::DebugLog("Analytics: no valid API key in this build; events stay in the local queue");
-    return;
+    engine::DebugLog("Analytics: no valid API key in this build; events are not sent");
+    return false;
   }
-  if (configuration.CollectorUrl.empty()) return;
   if (const std::string refused = engine::HttpClient::CheckSecureUrl(configuration.CollectorUrl); !refused.empty()) {
-    engine::DebugLog("Analytics: collector URL refused (" + refused + "); events stay in the local queue");
+    engine::DebugLog("Analytics: collector URL refused (" + refused + "); events are not sent");
+    return false;
+  }
+  return true;
+}
+
+void AnalyticsService::StartQueue() {
+  const std::filesystem::path folder = engine::Files::PersistentDataPath();
+  _identity = std::make_unique<InstallIdentity>(folder);
+  _queue = std::make_unique<AnalyticsQueue>(queuePath());
+  _queue->Load();
+  AnalyticsUploader::Settings settings;
+  settings.url = _configuration->CollectorUrl;
+  settings.apiKey = _configuration->ApiKey;
+  settings.format = _configuration->Format;
+  settings.user = _configuration->User;
+  settings.rejectedPath = folder / AnalyticsUploader::kRejectedFileName;
+  _uploader = std::make_unique<AnalyticsUploader>(*_queue, settings);
+  engine::DebugLog("Analytics: sending events to " + engine::HttpClient::Origin(_configuration->CollectorUrl));
+}
+
+void AnalyticsService::StopQueue() {
+  _uploader.reset();  // cancels a batch in flight
+  if (_queue) _queue->Clear();
+  _queue.reset();  // its file thread ends once the file is gone
+}
+
+void AnalyticsService::SetSharing(bool sharing) {
+  if (sharing == _sharing) return;
+  _sharing = sharing;
+  if (!sharing) {
+    const size_t dropped = _queue ? _queue->size() : 0;
+    StopQueue();
+    _pending.clear();
+    engine::DebugLog("Analytics: sharing turned off; " + std::to_string(dropped) + " waiting event(s) dropped");
     return;
   }
-  AnalyticsUploader::Settings settings;
-  settings.url = configuration.CollectorUrl;
-  settings.apiKey = configuration.ApiKey;
-  _uploader = std::make_unique<AnalyticsUploader>(*_queue, settings);
-  engine::DebugLog("Analytics: sending events to " + engine::HttpClient::Origin(configuration.CollectorUrl));
+  engine::DebugLog("Analytics: sharing turned on");
+  if (_activated && _collector) StartQueue();
 }
 
 void AnalyticsService::ReportEvent(const std::string& eventName, const std::string& jsonParameters) {
-  nlohmann::json entry;
-  entry["event"] = eventName;
-  entry["parameters"] = nlohmann::json::parse(jsonParameters, nullptr, false);
-  if (entry["parameters"].is_discarded()) entry["parameters"] = jsonParameters;
-  entry["time"] = Timestamp();
-  const std::string line = entry.dump();
+  ReportEvent(eventName, jsonParameters, "{}");
+}
+
+void AnalyticsService::ReportEvent(const std::string& eventName, const std::string& jsonParameters,
+                                   const std::string& jsonProps) {
+  Pending event{eventName, jsonParameters, jsonProps, Timestamp()};
   if (_activated) {
-    Append(line);
-  } else {
-    _pending.push_back(line);
+    Queue(event);
+  } else if (_sharing) {
+    _pending.push_back(std::move(event));
   }
 }
 
-void AnalyticsService::Append(const std::string& line) {
-  if (!_queue->Append(line)) {
-    engine::DebugLog("Analytics: cannot append to " + queuePath().string() + "; the event is lost");
-    return;
-  }
-  if (_uploader) _uploader->OnAppended();
+void AnalyticsService::Queue(const Pending& event) {
+  if (!_queue) return;
+  nlohmann::json entry;
+  entry["event"] = event.name;
+  entry["parameters"] = ParsedOr(event.parameters, event.parameters);
+  entry["props"] = ParsedOr(event.props, nlohmann::json::object());
+  entry["time"] = event.time;
+  entry["install_id"] = _identity->installId();
+  entry["session_id"] = _sessionId;
+  entry["seq"] = _identity->NextSeq();
+  entry["event_id"] = InstallIdentity::RandomUuid();
+  entry["app_version"] = loopstage::build::kVersion;
+  entry["platform"] = Platform();
+  entry["locale"] = Locale();
+  _queue->Append(entry.dump());
+  _uploader->OnAppended();
 }
 
 void AnalyticsService::EndFrame() {
+  if (_queue) _queue->ReportFailures();
   if (_uploader) _uploader->Update();
 }
 
 void AnalyticsService::OnQuit() {
+  if (_activated) GameAnalytics::OnSessionEnd(SessionSeconds());
   if (_uploader) _uploader->Finish();
+  if (_queue) _queue->Flush();
 }
 
-void AnalyticsService::Shutdown() { _uploader.reset(); }
+void AnalyticsService::Shutdown() {
+  _uploader.reset();
+  _queue.reset();
+}

@@ -55,6 +55,7 @@ Saves::Values& Saves::Loaded() {
                                           0.0f, kMaxRotationSensitive);
     values.drawingQuality = DrawingQualityFromStore(prefs.GetInt(PreferenceKeys::DrawingQuality, 0));
     values.tutorialShown = prefs.GetInt(PreferenceKeys::TutorialShown, 0) == 1;
+    values.shareAnalytics = prefs.GetInt(PreferenceKeys::ShareAnalytics, 1) != 0;
     GameStatusHelper::Create();
   }
   return values;
@@ -68,6 +69,8 @@ Quality Saves::DrawingQuality() { return Loaded().drawingQuality; }
 void Saves::SetDrawingQuality(Quality value) { Loaded().drawingQuality = value; }
 bool Saves::TutorialShown() { return Loaded().tutorialShown; }
 void Saves::SetTutorialShown(bool value) { Loaded().tutorialShown = value; }
+bool Saves::ShareAnalytics() { return Loaded().shareAnalytics; }
+void Saves::SetShareAnalytics(bool value) { Loaded().shareAnalytics = value; }
 
 void Saves::Save() {
   const Values& v = Loaded();
@@ -76,4 +79,5 @@ void Saves::Save() {
   prefs.SetFloat(PreferenceKeys::RotationSensitive, v.rotationSensitive);
   prefs.SetInt(PreferenceKeys::DrawingQuality, DrawingQualityToStore(v.drawingQuality));
   prefs.SetInt(PreferenceKeys::TutorialShown, v.tutorialShown ? 1 : 0);
+  prefs.SetInt(PreferenceKeys::ShareAnalytics, v.shareAnalytics ? 1 : 0);
 }

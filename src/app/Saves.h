@@ -22,6 +22,9 @@ class Saves {
   static void SetDrawingQuality(engine::RenderQuality::Level value);
   static bool TutorialShown();
   static void SetTutorialShown(bool value);
+  // "Share anonymous play data"; only a stored 0 reads as off.
+  static bool ShareAnalytics();
+  static void SetShareAnalytics(bool value);
 
   // Writes the settings to the store ("TutorialShown" as 1 or 0); does not flush it.
   static void Save();
@@ -32,6 +35,7 @@ class Saves {
     float rotationSensitive = kDefaultRotationSensitive;
     engine::RenderQuality::Level drawingQuality = engine::RenderQuality::Level::Auto;
     bool tutorialShown = false;
+    bool shareAnalytics = true;
   };
   static Values& Loaded();
 };

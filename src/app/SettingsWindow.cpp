@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 
 namespace {
@@ -39,6 +40,14 @@ void SettingsWindow::LoadSettings() {
   if (renderer && !renderer->qualityFromCommandLine() && renderer->askedQuality() != Saves::DrawingQuality())
     renderer->SetQuality(Saves::DrawingQuality());
   ShowQuality();
+  if (auto* toggle = _shareData.get()) toggle->SetIsOnWithoutNotify(Saves::ShareAnalytics());
+}
+
+void SettingsWindow::UpdateShareData() {
+  const auto* toggle = _shareData.get();
+  if (!toggle || toggle->isOn() == Saves::ShareAnalytics()) return;
+  Saves::SetShareAnalytics(toggle->isOn());
+  _onShareDataChanged.Invoke(toggle->isOn());
 }
 
 void SettingsWindow::UpdateMusicVolume() {

@@ -12,6 +12,7 @@ namespace engine {
 class Label;
 class Slider;
 class Node;
+class Toggle;
 class UiImage;
 }  // namespace engine
 
@@ -24,6 +25,7 @@ class SettingsWindow : public WindowCore {
   engine::Ref<engine::Slider> _musicVolume;
   engine::Ref<engine::Slider> _rotatationSensitive;
   engine::Ref<engine::Node> _goToMenuButton;
+  engine::Ref<engine::Toggle> _shareData;  // "Share anonymous play data"
   // The picture-quality choice: one plate per level (Auto, Low, High, in that order), the chosen
   // one in the selected colour, and a line that says what the choice means.
   std::array<engine::Ref<engine::UiImage>, 3> _qualityOptions;
@@ -48,9 +50,14 @@ class SettingsWindow : public WindowCore {
   // description subscribes the map to OnGoToMenu, which loads the stage and redraws its switch.
   void GoToMenu();
   engine::Event<>& OnGoToMenu() { return _onGoToMenu; }
+  // Saves the toggle's "Share anonymous play data" and tells the analytics (wired by the scene
+  // description to OnShareDataChanged, as analytics sits above this window).
+  void UpdateShareData();
+  engine::Event<bool>& OnShareDataChanged() { return _onShareDataChanged; }
 
  private:
   void ShowQuality();
 
   engine::Event<> _onGoToMenu;
+  engine::Event<bool> _onShareDataChanged;
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "analytics/GameAnalytics.h"
+#include "app/PlayMode.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/OfflineMix.h"
 #include "platform/audio/SoundClip.h"
@@ -91,6 +93,7 @@ void SaveSongButton::Save() {
     for (const Voice& voice : voices) mix->Add(voice.clip, k * bar, voice.volume);
   }
   _saving = true;
+  _savingCharacters = static_cast<int>(voices.size());
   StartRoutine(Render(std::move(mix), SongPath(std::time(nullptr))));
 }
 
@@ -106,6 +109,8 @@ engine::Routine SaveSongButton::Render(std::shared_ptr<engine::OfflineMix> mix, 
     co_return;
   }
   engine::DebugLog("Song saved: " + path.string());
+  GameAnalytics::OnSongSaved(PlayMode::Get().MenuMode(), _savingCharacters,
+                             static_cast<double>(mix->samples().size()) / (2.0 * engine::OfflineMix::kSampleRate));
   ShowMessage("Song saved to " + std::string(kFolder) + "/" + path.filename().string());
 }
 

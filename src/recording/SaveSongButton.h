@@ -49,5 +49,6 @@ class SaveSongButton : public engine::Component {
   engine::Node* MessageNode() const;
 
   bool _saving = false;
+  int _savingCharacters = 0;  // the characters of the song being saved
   float _messageLeft = 0.0f;
 };

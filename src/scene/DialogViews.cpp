@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "recording/AudioRecorderWindow.h"
 #include "scene/RecorderView.h"
@@ -62,14 +63,15 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
               engine::TextAlign::Left, true);
   auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {430, 30}, {136, 136}),
                                [&window](float) { window.UpdateMusicVolume(); });
-  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {52, 52}, {48, 40}), "UI/Icons/Switch", Theme::Ink());
-  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {420, 36}, {126, 66}), "Cube rotation", 24, Theme::Ink(),
+  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {52, 52}, {48, 60}), "UI/Icons/Switch", Theme::Ink());
+  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {420, 36}, {126, 86}), "Cube rotation", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
-  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {430, 30}, {136, 26}),
+  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {430, 30}, {136, 46}),
                                  [&window](float) { window.UpdateRotationSensitive(); });
   rotation.minValue = 0.1f;
   rotation.maxValue = 2.0f;
   QualityRow(card, window);
+  ShareRow(card, window);
   auto& menu = UiKit::Button(&card, "GoToMenuButton", Place::At({0.5f, 0}, {340, 72}, {0, 34}), "UI/Button",
                              Theme::Secondary(), "UI/Icons/Back", "Back to the stage", nullptr);
   menu.onClick.Subscribe(window, [&window] { window.GoToMenu(); });
@@ -81,9 +83,23 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
   return window;
 }
 
+void DialogViews::ShareRow(engine::Node& card, SettingsWindow& window) {
+  auto& box = UiKit::Image(&card, "ShareData", Place::At({0, 0.5f}, {44, 44}, {52, -140}), "UI/Toggle/Back",
+                           Theme::White());
+  auto& toggle = box.node().AddComponent<engine::Toggle>();
+  auto& check =
+      UiKit::Picture(&box.node(), "Check", Place::Fill(glm::vec4(6, 6, 6, 6)), "UI/Toggle/Check", Theme::Primary());
+  toggle.graphic.Reset(&check);
+  toggle.SetIsOnWithoutNotify(true);
+  toggle.onValueChanged.Subscribe(window, [&window](bool) { window.UpdateShareData(); });
+  UiKit::Text(&card, "ShareDataLabel", Place::At({0, 0.5f}, {440, 36}, {126, -140}), "Share anonymous play data", 24,
+              Theme::Ink(), engine::TextAlign::Left, true);
+  window._shareData.Reset(&toggle);
+}
+
 void DialogViews::QualityRow(engine::Node& card, SettingsWindow& window) {
-  UiKit::Picture(&card, "QualityIcon", Place::At({0, 0.5f}, {52, 52}, {48, -70}), "UI/Icons/Picture", Theme::Ink());
-  UiKit::Text(&card, "QualityLabel", Place::At({0, 0.5f}, {420, 36}, {126, -44}), "Picture quality", 24, Theme::Ink(),
+  UiKit::Picture(&card, "QualityIcon", Place::At({0, 0.5f}, {52, 52}, {48, -30}), "UI/Icons/Picture", Theme::Ink());
+  UiKit::Text(&card, "QualityLabel", Place::At({0, 0.5f}, {420, 36}, {126, -4}), "Picture quality", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
   // Three plates side by side under the caption, as wide together as the sliders above.
   struct Option {
@@ -97,13 +113,13 @@ void DialogViews::QualityRow(engine::Node& card, SettingsWindow& window) {
   for (size_t i = 0; i < std::size(options); ++i) {
     const Option& o = options[i];
     const float x = 136.0f + static_cast<float>(i) * 148.0f;
-    auto& button = UiKit::Button(&card, o.name, Place::At({0, 0.5f}, {134, 56}, {x, -86}), "UI/Button",
+    auto& button = UiKit::Button(&card, o.name, Place::At({0, 0.5f}, {134, 56}, {x, -46}), "UI/Button",
                                  Theme::Secondary(), "", o.caption, nullptr);
     const SettingsWindow::Quality quality = o.quality;
     button.onClick.Subscribe(window, [&window, quality] { window.SelectQuality(quality); });
     window._qualityOptions[static_cast<size_t>(quality)].Reset(button.node().GetComponent<engine::UiImage>());
   }
-  window._qualityNote.Reset(&UiKit::Text(&card, "QualityNote", Place::At({0, 0.5f}, {440, 28}, {136, -136}), "", 18,
+  window._qualityNote.Reset(&UiKit::Text(&card, "QualityNote", Place::At({0, 0.5f}, {440, 28}, {136, -96}), "", 18,
                                          Theme::InkSoft(), engine::TextAlign::Left));
   window._qualitySelectedColor = Theme::Primary();
   window._qualityIdleColor = Theme::Secondary();

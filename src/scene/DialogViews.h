@@ -16,5 +16,6 @@ class DialogViews {
 
  private:
   static void QualityRow(engine::Node& card, SettingsWindow& window);
+  static void ShareRow(engine::Node& card, SettingsWindow& window);
   static void TutorialStep(engine::Node& card, int index, const char* picture, const char* text);
 };

@@ -2,12 +2,14 @@
 
 #include "analytics/Analytics.h"
 #include "analytics/AnalyticsActivator.h"
+#include "analytics/AnalyticsService.h"
 #include "analytics/SocialSdkActivation.h"
 #include "app/GameWindow.h"
 #include "app/Interface.h"
 #include "app/MenuMusic.h"
 #include "app/MenuWindow.h"
 #include "app/NoticeBanner.h"
+#include "app/PreferenceKeys.h"
 #include "app/SettingsWindow.h"
 #include "app/SleepTimeout.h"
 #include "app/TutorialWindow.h"
@@ -17,6 +19,7 @@
 #include "platform/backend/Options.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
+#include "platform/storage/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -82,6 +85,7 @@ void FrameStage(engine::Camera& camera, const GameView::Built& game) {
 void WireUpwardCalls(Map& map, ConfigsHolder& configs, SettingsWindow& settings, SoundPad* pad,
                      Scripts::UI::LevelProgression::LevelProgressionView& levelMap) {
   map.OnLocationLoading().Subscribe(configs, [&configs](GameModeType mode) { configs.ShowForLocation(mode); });
+  settings.OnShareDataChanged().Subscribe(settings, [](bool on) { AnalyticsService::Get().SetSharing(on); });
   settings.OnGoToMenu().Subscribe(map, [&map] {
     map.LoadLocation(GameModeType::Music);
     if (GameModeButton* modeSwitch = GameModeButton::Instance()) modeSwitch->Redraw();
@@ -119,7 +123,7 @@ void BuildNoticeBanner(engine::Node& canvas) {
 
 void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& options) {
   UiSounds::SetEnabled(!options.noUiSounds);
-  AnalyticsActivator::Activate();
+  AnalyticsActivator::Activate(engine::Prefs::Get().GetInt(PreferenceKeys::ShareAnalytics, 1) != 0);
   StageTemplates::Register();
   CubeTemplates::Register();
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analytics/GameAnalytics.h"
 #include "app/Configuration.h"
 #include "app/PlayMode.h"
 #include "app/UiSounds.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/Tweens.h"
 #include "platform/resources/Templates.h"
 #include "platform/ui/Button.h"
@@ -49,7 +51,26 @@ void LevelManager::Awake() {
   LoadLevel();
 }
 
-void LevelManager::OnDestroy() { SetButtonsInteractable(true); }
+void LevelManager::OnDestroy() {
+  ReportResult(false);
+  SetButtonsInteractable(true);
+}
+
+void LevelManager::OnApplicationQuit() { ReportResult(false); }
+
+void LevelManager::ReportResult(bool won) {
+  if (!_attemptOpen) return;
+  _attemptOpen = false;
+  won = won || _levelEnding;  // left in the moments between the winning landing and the report
+  GameAnalytics::LevelResult result;
+  result.level = _currentLevel + 1;
+  result.moves = Moves();
+  result.fewest = _attemptFewest;
+  result.undos = _undos;
+  result.seconds = engine::Runtime::Get().time().realtimeSinceStartup() - _attemptStart;
+  result.won = won;
+  GameAnalytics::OnLevelResult(result);
+}
 
 int LevelManager::BounceLoops(float song, float drop, float delay) {
   // Rounded half to even, as the level end counts half-bounces; an odd count gets one more.
@@ -68,6 +89,7 @@ void LevelManager::SetPointerBlocking(bool targets) {
 }
 
 void LevelManager::LoadLevel() {
+  ReportResult(false);
   SetButtonsInteractable(true);
   StopAllRoutines();
   StopPlaySound();
@@ -78,6 +100,10 @@ void LevelManager::LoadLevel() {
   _currentLevel = levels.CurrentLevelIndex();
   _currentLevelData = &levels.GetLevelData(_currentLevel);
   _readyContainersCount = 0;
+  _attemptOpen = true;
+  _undos = 0;
+  _attemptFewest = _currentLevelData ? _currentLevelData->FewestMoves : 0;
+  _attemptStart = engine::Runtime::Get().time().realtimeSinceStartup();
   CreateContainers();
   if (tutorText) tutorText->SetActive(_currentLevel == 0);
   if (UI::NextRewardView* view = nextRewardView.get()) view->Redraw();
@@ -221,6 +247,7 @@ void LevelManager::OnContainerFilled() {
     return;
   }
   _levelEnding = true;
+  ReportResult(true);  // the board has counted the winning move
   StartRoutine(LevelEndDelay());
 }
 
@@ -263,6 +290,7 @@ bool LevelManager::Undo() {
   if (!CanUndo() || (carrier && carrier->IsDragging)) return false;
   const auto move = _board.Undo();
   if (!move) return false;
+  ++_undos;
   TibbleContainer* from = _containers[static_cast<std::size_t>(move->from)].get();
   TibbleContainer* to = _containers[static_cast<std::size_t>(move->to)].get();
   if (from && to) {

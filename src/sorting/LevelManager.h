@@ -85,6 +85,8 @@ class LevelManager : public Singleton<LevelManager> {
   bool LevelEnding() const { return _levelEnding; }
 
   void Awake() override;
+  // A level left unfinished at quit is reported as left.
+  void OnApplicationQuit() override;
   // The settings button is the stage's too: leaving the puzzle during or after a level end
   // must not leave it locked.
   void OnDestroy() override;
@@ -102,6 +104,8 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Routine LevelEndDelay();
   void SetButtonsInteractable(bool interactable);
   void SetPointerBlocking(bool targets);
+  // Reports how the attempt at the current level ended (once per attempt).
+  void ReportResult(bool won);
 
   const LevelData* _currentLevelData = nullptr;
   int _currentLevel = 0;
@@ -109,6 +113,12 @@ class LevelManager : public Singleton<LevelManager> {
   bool _levelEnding = false;
   std::vector<engine::Ref<TibbleContainer>> _containers;
   content::SortingBoard _board;
+  // The attempt at the current level, for its result event: open from the build to the win, a
+  // restart, another level or leaving the puzzle.
+  bool _attemptOpen = false;
+  int _undos = 0;
+  int _attemptFewest = 0;
+  double _attemptStart = 0.0;
 };
 
 }  // namespace Scripts::Game::Sorting

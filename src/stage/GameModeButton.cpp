@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analytics/GameAnalytics.h"
 #include "app/UiSounds.h"
 #include "stage/CellItem.h"
 #include "stage/CharacterCell.h"
@@ -43,6 +44,7 @@ void GameModeButton::Redraw() {
 void GameModeButton::Click() {
   PlayMode& playMode = PlayMode::Get();
   playMode.SetCuteSide(!playMode.IsCuteSide());
+  GameAnalytics::OnSideFlipped(playMode.MenuMode(), GameMode());
   UiSounds::Play("Switch");
   Map* map = Map::Instance();
   GameplayLocation* location = map ? map->CurrentLocation() : nullptr;

@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -21,7 +23,7 @@ namespace {
 class AnalyticsQueueTest : public testkit::HeadlessFixture {
  protected:
   void TearDown() override {
-    AnalyticsQueue::SetWriteFunction(nullptr);
+    QueueFile::SetWriteFunction(nullptr);
     HeadlessFixture::TearDown();
   }
   std::filesystem::path QueueFile() const { return dataDir() / AnalyticsService::kQueueFileName; }
@@ -62,18 +64,23 @@ ssize_t HalfThenDiskFull(int fd, const void* data, size_t size) {
 
 TEST_F(AnalyticsQueueTest, AShortWriteOnAFullDiskLeavesNoFragmentForTheNextEvent) {
   AnalyticsQueue queue(QueueFile());
-  ASSERT_TRUE(queue.Append(Event("first")));
+  queue.Append(Event("first"));
+  queue.Flush();
   const std::string before = FileText();
-  AnalyticsQueue::SetWriteFunction(HalfThenDiskFull);
-  EXPECT_FALSE(queue.Append(Event("lost", 200))) << "a record that is not whole is a failure";
+  QueueFile::SetWriteFunction(HalfThenDiskFull);
+  queue.Append(Event("lost", 200));
+  queue.Flush();
   EXPECT_EQ(FileText(), before) << "the file is cut back to its last whole line";
-  AnalyticsQueue::SetWriteFunction(nullptr);
-  ASSERT_TRUE(queue.Append(Event("third")));
+  queue.ReportFailures();
+  EXPECT_TRUE(Logged("Analytics: cannot write 1 line(s) to"));
+  QueueFile::SetWriteFunction(nullptr);
+  queue.Append(Event("third"));
+  queue.Flush();
   const auto lines = WholeLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["event"], "first");
   EXPECT_EQ(lines[1]["event"], "third");
-  EXPECT_EQ(queue.size(), 2u) << "the lost event is not in memory either";
+  EXPECT_EQ(queue.size(), 3u) << "the event the disk refused is still sent from memory";
 
   AnalyticsQueue reread(QueueFile());
   reread.Load();
@@ -81,25 +88,30 @@ TEST_F(AnalyticsQueueTest, AShortWriteOnAFullDiskLeavesNoFragmentForTheNextEvent
   EXPECT_EQ(reread.skippedLines(), 0u);
 }
 
-// The same through the service, with a real file size limit in a child process: the kernel
-// writes up to the limit and then refuses (EFBIG), as a disk that fills does.
+// The same with a real file size limit in a child process: the kernel writes up to the limit and
+// then refuses (EFBIG), as a disk that fills does. (The child makes its own queue: a forked
+// process has no copy of the writing thread.)
 TEST_F(AnalyticsQueueTest, AFileSizeLimitInTheMiddleOfAnEventKeepsTheQueueWhole) {
-  AnalyticsService& service = AnalyticsService::Get();
-  service.Activate(AnalyticsService::Configuration(""));
-  service.ReportEvent("start_game", R"({"Music":"None"})");
+  {
+    AnalyticsQueue queue(QueueFile());
+    queue.Append(Event("start_game"));
+  }
   const auto limitAt = std::filesystem::file_size(QueueFile()) + 40;
-  const std::string longValue(300, 'v');
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::signal(SIGXFSZ, SIG_IGN);
+    AnalyticsQueue queue(QueueFile());
+    queue.Load();
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     const rlimit small{static_cast<rlim_t>(limitAt), limit.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &small);
-    service.ReportEvent("record_clicked", "{\"" + longValue + "\":\"None\"}");
+    queue.Append(Event("record_clicked", 300));
+    queue.Flush();
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    service.ReportEvent("use_character", R"({"Orange":"Music"})");
+    queue.Append(Event("use_character"));
+    queue.Flush();
     ::_exit(0);
   }
   int status = 0;
@@ -116,6 +128,7 @@ TEST_F(AnalyticsQueueTest, TheReaderSkipsAndCountsDamagedLinesAndKeepsTheRest) {
             "{\"event\":\"cut");
   AnalyticsQueue queue(QueueFile());
   queue.Load();
+  queue.Flush();
   ASSERT_EQ(queue.size(), 2u);
   EXPECT_EQ(queue.skippedLines(), 4u) << "the glued line, the text, the array and the fragment";
   const auto front = queue.Front(10);
@@ -128,7 +141,8 @@ TEST_F(AnalyticsQueueTest, TheReaderSkipsAndCountsDamagedLinesAndKeepsTheRest) {
 TEST_F(AnalyticsQueueTest, AnEventAfterAFragmentStartsALineOfItsOwn) {
   WriteFile(Event("a") + "\n{\"event\":\"cut");
   AnalyticsQueue queue(QueueFile());
-  ASSERT_TRUE(queue.Append(Event("b")));
+  queue.Append(Event("b"));
+  queue.Flush();
   EXPECT_EQ(FileText(), Event("a") + "\n{\"event\":\"cut\n" + Event("b") + "\n");
   AnalyticsQueue reread(QueueFile());
   reread.Load();
@@ -138,7 +152,8 @@ TEST_F(AnalyticsQueueTest, AnEventAfterAFragmentStartsALineOfItsOwn) {
 
 TEST_F(AnalyticsQueueTest, PastTheCapacityTheOldestEventsAreDroppedAndCounted) {
   AnalyticsQueue queue(QueueFile(), 3);
-  for (const char* name : {"e1", "e2", "e3", "e4", "e5"}) ASSERT_TRUE(queue.Append(Event(name)));
+  for (const char* name : {"e1", "e2", "e3", "e4", "e5"}) queue.Append(Event(name));
+  queue.Flush();
   EXPECT_EQ(queue.size(), 3u);
   EXPECT_EQ(queue.droppedEvents(), 2u);
   const auto lines = WholeLines();
@@ -149,20 +164,82 @@ TEST_F(AnalyticsQueueTest, PastTheCapacityTheOldestEventsAreDroppedAndCounted) {
 
   AnalyticsQueue smaller(QueueFile(), 2);
   smaller.Load();
+  smaller.Flush();
   EXPECT_EQ(smaller.size(), 2u) << "a longer file from an earlier run is cut to the capacity too";
   EXPECT_EQ(nlohmann::json::parse(smaller.Front(1).at(0).line)["event"], "e4");
 }
 
 TEST_F(AnalyticsQueueTest, RemovingThroughAnIdKeepsWhatCameLater) {
   AnalyticsQueue queue(QueueFile());
-  for (const char* name : {"e1", "e2", "e3"}) ASSERT_TRUE(queue.Append(Event(name)));
+  for (const char* name : {"e1", "e2", "e3"}) queue.Append(Event(name));
   const auto batch = queue.Front(2);
-  ASSERT_TRUE(queue.Append(Event("e4")));
+  queue.Append(Event("e4"));
   queue.RemoveThrough(batch.back().id);
+  queue.Flush();
   const auto lines = WholeLines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["event"], "e3");
   EXPECT_EQ(lines[1]["event"], "e4");
+}
+
+ino_t Inode(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(AnalyticsQueueTest, AFullQueueTakesNewEventsWithoutRewritingTheFileForEach) {
+  AnalyticsQueue queue(QueueFile(), 100);
+  for (int i = 0; i < 100; ++i) queue.Append(Event("e" + std::to_string(i)));
+  queue.Flush();
+  const ino_t appended = Inode(QueueFile());
+  for (int i = 100; i < 109; ++i) queue.Append(Event("e" + std::to_string(i)));
+  queue.Flush();
+  EXPECT_EQ(Inode(QueueFile()), appended) << "nine events past the capacity were appended, not rewritten";
+  EXPECT_EQ(queue.size(), 100u);
+  EXPECT_EQ(WholeLines().size(), 109u) << "the dropped lines wait in the file for the next rewrite";
+  AnalyticsQueue reread(QueueFile(), 100);
+  reread.Load();
+  reread.Flush();
+  EXPECT_EQ(nlohmann::json::parse(reread.Front(1).at(0).line)["event"], "e9") << "a reader drops them too";
+
+  queue.Append(Event("e109"));  // the tenth drop: now the file is cut to the capacity
+  queue.Flush();
+  EXPECT_NE(Inode(QueueFile()), appended);
+  const auto lines = WholeLines();
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(lines.front()["event"], "e10");
+  EXPECT_EQ(lines.back()["event"], "e109");
+}
+
+// A killed game loses nothing that reached the writing thread: a child process appends, waits
+// less than the sync delay (nothing is synced yet) and is killed.
+TEST_F(AnalyticsQueueTest, AKillBeforeTheGroupIsSyncedLeavesEveryLineWhole) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AnalyticsQueue queue(QueueFile(), AnalyticsQueue::kCapacity, 60.0);
+    for (int i = 0; i < 50; ++i) queue.Append(Event("e" + std::to_string(i), static_cast<size_t>(i) * 40));
+    ::usleep(300 * 1000);
+    ::kill(::getpid(), SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const auto lines = WholeLines();
+  ASSERT_EQ(lines.size(), 50u);
+  EXPECT_EQ(lines.back()["event"], "e49");
+}
+
+TEST_F(AnalyticsQueueTest, ClearingForgetsEveryEventAndDeletesTheFile) {
+  AnalyticsQueue queue(QueueFile());
+  for (const char* name : {"e1", "e2"}) queue.Append(Event(name));
+  queue.Clear();
+  queue.Flush();
+  EXPECT_TRUE(queue.empty());
+  EXPECT_FALSE(std::filesystem::exists(QueueFile()));
+  queue.Append(Event("e3"));
+  queue.Flush();
+  ASSERT_EQ(WholeLines().size(), 1u);
 }
 
 }  // namespace

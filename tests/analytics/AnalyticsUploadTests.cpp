@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "analytics/AnalyticsActivator.h"
+#include "analytics/AnalyticsQueue.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/AnalyticsUploader.h"
 #include "analytics/GameAnalytics.h"
@@ -101,6 +104,8 @@ class AnalyticsUploadTest : public testkit::HeadlessFixture {
     return true;
   }
   size_t QueuedLines() const {
+    if (runtime_)
+      if (auto* queue = AnalyticsService::Of(*runtime_).queue()) queue->Flush();
     std::ifstream in(dataDir() / AnalyticsService::kQueueFileName);
     size_t n = 0;
     for (std::string line; std::getline(in, line);) n += !line.empty();
@@ -130,33 +135,146 @@ TEST_F(AnalyticsUploadTest, QueuedEventsArriveInOneBatchWithTheKeyInAHeaderOnly)
   EXPECT_TRUE(Logged("Analytics: sending events to http://127.0.0.1:" + std::to_string(collector_->port())));
 }
 
-struct FailureCase {
+// How one answer of the collector is handled: what stays in the queue, what is logged, how long
+// the game waits before the next try, and that the events get through once the collector heals.
+struct AnswerCase {
   const char* mode;
   const char* logged;
+  size_t keptAfterFirst;      // queued lines once the first answer came
+  double minPause, maxPause;  // the pause before the retry, in seconds (0, 0: no retry)
 };
 
-class AnalyticsUploadFailureTest : public AnalyticsUploadTest, public ::testing::WithParamInterface<FailureCase> {};
+class AnalyticsAnswerTest : public AnalyticsUploadTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(AnalyticsUploadFailureTest, KeepsTheQueueAndRetriesWithGrowingPauses) {
-  collector_->SetMode(GetParam().mode);
+TEST_P(AnalyticsAnswerTest, EachAnswerIsHandledByItsKind) {
+  const AnswerCase& c = GetParam();
+  collector_->SetMode(c.mode);
   AnalyticsService& service = Activate(collector_->url());
   GameAnalytics::OnStartGame(GameModeType::Cute);
   GameAnalytics::OnLevelComplete(3);
-  ASSERT_TRUE(PumpUntil([&] { return collector_->Requests().size() >= 2; })) << "no retry after a failure";
-  EXPECT_EQ(QueuedLines(), 2u) << "nothing leaves the queue without an acknowledgement";
-  EXPECT_TRUE(Logged(GetParam().logged));
-  EXPECT_TRUE(Logged("2 event(s) kept, next try in 1 s"));
-  ASSERT_TRUE(PumpUntil([&] { return Logged("next try in 2 s"); })) << "the pause doubles";
-
+  ASSERT_TRUE(PumpUntil([&] { return Logged(c.logged); }, 30.0)) << "never logged: " << c.logged;
+  service.queue()->Flush();
+  EXPECT_EQ(QueuedLines(), c.keptAfterFirst);
+  EXPECT_GE(service.uploader()->pause(), c.minPause);
+  EXPECT_LE(service.uploader()->pause(), c.maxPause);
+  if (c.maxPause > 0.0) {
+    ASSERT_TRUE(PumpUntil([&] { return collector_->Requests().size() >= 2; })) << "no retry";
+    const auto requests = collector_->Requests();
+    const double waited = requests[1]["at"].get<double>() - requests[0]["at"].get<double>();
+    EXPECT_GE(waited, c.minPause - 0.05) << "the retry came before its pause was over";
+  }
   collector_->SetMode("ok");
-  ASSERT_TRUE(PumpUntil([&] { return QueuedLines() == 0; })) << "the queue was not sent once the collector recovered";
-  EXPECT_EQ(collector_->Stored(), (std::vector<std::string>{"start_game", "sorting_complete"}));
+  GameAnalytics::OnRecordClicked(CharacterType::Record4);  // the events after it are never blocked
+  ASSERT_TRUE(PumpUntil([&] { return QueuedLines() == 0 && Logged("the collector took"); }, 30.0));
+  service.queue()->Flush();
+  ASSERT_TRUE(PumpUntil([&] { return QueuedLines() == 0; }));
+  std::vector<std::string> expected{"start_game", "sorting_complete", "record_clicked"};
+  if (std::string(c.mode) == "400") expected = {"record_clicked"};
+  EXPECT_EQ(collector_->Stored(), expected) << "every event once, in order";
   EXPECT_EQ(service.uploader()->backoff(), 0.0) << "a success resets the pause";
 }
 
-INSTANTIATE_TEST_SUITE_P(ServerError, AnalyticsUploadFailureTest, ::testing::Values(FailureCase{"500", "(HTTP 500)"}));
-INSTANTIATE_TEST_SUITE_P(DroppedConnection, AnalyticsUploadFailureTest,
-                         ::testing::Values(FailureCase{"drop", "Analytics: upload failed ("}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnalyticsAnswerTest,
+    ::testing::Values(AnswerCase{"500", "(HTTP 500); 2 event(s) kept, next try in ", 2, 0.5, 1.0},
+                      AnswerCase{"drop", "Analytics: upload failed (", 2, 0.5, 1.0},
+                      AnswerCase{"429", "(HTTP 429); 2 event(s) kept, next try in 2.0 s (Retry-After)", 2, 2.0, 2.0},
+                      AnswerCase{"400", "Analytics: the collector refused 2 event(s) (HTTP 400: Cannot parse input", 0,
+                                 0.0, 0.0},
+                      // Slower than the ten seconds the game used to wait: it must not send twice.
+                      AnswerCase{"slow 11", "Analytics: the collector took 2 event(s)", 0, 0.0, 0.0}),
+    [](const ::testing::TestParamInfo<AnswerCase>& param) {
+      std::string name = param.param.mode;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return "Http" + name;
+    });
+
+TEST_F(AnalyticsUploadTest, ARefusedBatchIsSetAsideWithTheAnswerInACappedFile) {
+  collector_->SetMode("400");
+  AnalyticsService& service = Activate(collector_->url());
+  const auto rejected = dataDir() / AnalyticsUploader::kRejectedFileName;
+  for (int round = 0; round < 3; ++round) {
+    GameAnalytics::OnLevelComplete(round);
+    const std::string logged = "set aside in " + rejected.string();
+    ASSERT_TRUE(PumpUntil([&] { return collector_->Requests().size() == static_cast<size_t>(round + 1); }));
+    ASSERT_TRUE(PumpUntil([&] { return QueuedLines() == 0; }));
+    EXPECT_TRUE(Logged(logged));
+  }
+  std::vector<nlohmann::json> records;
+  std::ifstream in(rejected);
+  for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0]["status"], 400);
+  EXPECT_EQ(records[0]["answer"], "Cannot parse input: expected opening quote");
+  ASSERT_EQ(records[2]["events"].size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(records[2]["events"][0].get<std::string>())["parameters"].dump(), R"({"2":"None"})")
+      << "the refused line is kept as it was queued";
+  EXPECT_EQ(service.uploader()->backoff(), 0.0) << "a refusal is no reason to wait";
+}
+
+TEST_F(AnalyticsUploadTest, TheFileOfRefusedBatchesKeepsTheNewestWithinItsCap) {
+  collector_->SetMode("400");
+  AnalyticsQueue queue(dataDir() / "queue.jsonl");
+  AnalyticsUploader::Settings settings;
+  settings.url = collector_->url();
+  settings.apiKey = kKey;
+  settings.rejectedPath = dataDir() / "rejected.jsonl";
+  settings.rejectedCap = 400;
+  settings.batchDelay = 0.0;
+  AnalyticsUploader uploader(queue, settings);
+  for (int i = 0; i < 6; ++i) {
+    queue.Append(nlohmann::json{{"event", "e" + std::to_string(i)}, {"pad", std::string(60, 'x')}}.dump());
+    uploader.OnAppended();
+    ASSERT_TRUE(PumpUntil([&] {
+      uploader.Update();
+      return queue.empty();
+    }));
+  }
+  ASSERT_LE(std::filesystem::file_size(settings.rejectedPath), 400u);
+  std::vector<std::string> kept;
+  std::ifstream in(settings.rejectedPath);
+  for (std::string line; std::getline(in, line);) {
+    const auto record = nlohmann::json::parse(line);
+    kept.push_back(nlohmann::json::parse(record["events"][0].get<std::string>())["event"]);
+  }
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), 6u) << "the older refusals made room";
+  EXPECT_EQ(kept.back(), "e5") << "the newest refusal is kept";
+}
+
+struct RetryAfterCase {
+  std::string value;
+  double least, most;  // -1, -1: not a Retry-After value
+};
+
+TEST(AnalyticsUploaderTest, RetryAfterIsReadAsSecondsOrAsADate) {
+  char soon[64];
+  const std::time_t inAMinute = std::time(nullptr) + 60;
+  std::tm utc{};
+  gmtime_r(&inAMinute, &utc);
+  std::strftime(soon, sizeof soon, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  const std::vector<RetryAfterCase> cases = {
+      {"120", 120, 120}, {"0", 0, 0},      {soon, 58, 60}, {"Wed, 21 Oct 2015 07:28:00 GMT", 0, 0},
+      {"", -1, -1},      {"soon", -1, -1}, {"-5", -1, -1}, {"12 s", -1, -1},
+  };
+  for (const auto& c : cases) {
+    const double seconds = AnalyticsUploader::RetryAfterSeconds(c.value);
+    EXPECT_GE(seconds, c.least) << "'" << c.value << "'";
+    EXPECT_LE(seconds, c.most) << "'" << c.value << "'";
+  }
+}
+
+TEST(AnalyticsUploaderTest, TheClickHouseFormatSendsObjectsAsJsonText) {
+  const std::string line =
+      R"({"event":"use_character","parameters":{"Red":"Music"},"props":{"character":"Red","mode":"Music"},"seq":7})";
+  EXPECT_EQ(AnalyticsUploader::BodyLine(line, AnalyticsUploader::BodyFormat::Lines), line);
+  const auto sent = nlohmann::json::parse(AnalyticsUploader::BodyLine(line, AnalyticsUploader::BodyFormat::ClickHouse));
+  EXPECT_EQ(sent["parameters"], R"({"Red":"Music"})");
+  EXPECT_EQ(sent["props"], R"({"character":"Red","mode":"Music"})");
+  EXPECT_EQ(sent["seq"], 7) << "numbers stay numbers";
+  EXPECT_EQ(sent["event"], "use_character");
+}
 
 TEST_F(AnalyticsUploadTest, EventsRaisedWhileABatchIsInFlightStayForTheNextBatch) {
   collector_->SetMode("slow");
@@ -176,7 +294,7 @@ TEST_F(AnalyticsUploadTest, QuittingSendsWhatIsLeftInOneLastShortTry) {
   GameAnalytics::OnCharacterUnlocked(GameModeType::Cute, CharacterType::Gold);
   Frames(1);  // the batch delay has not run out
   rt().Quit();
-  EXPECT_EQ(collector_->Stored(), std::vector<std::string>{"character_unlocked"});
+  EXPECT_EQ(collector_->Stored(), (std::vector<std::string>{"character_unlocked", "session_end"}));
   EXPECT_EQ(QueuedLines(), 0u);
 }
 
@@ -186,7 +304,7 @@ TEST_F(AnalyticsUploadTest, QuittingGivesUpOnACollectorThatAnswersTooLate) {
   GameAnalytics::OnStartGame(GameModeType::Music);
   ASSERT_TRUE(PumpUntil([&] { return !collector_->Requests().empty(); }));
   rt().Quit();
-  EXPECT_EQ(QueuedLines(), 1u) << "an event whose answer never came stays for the next launch";
+  EXPECT_EQ(QueuedLines(), 2u) << "an event whose answer never came stays for the next launch, with the session's end";
 }
 
 TEST_F(AnalyticsUploadTest, ARestartResendsWhatWasNotAcknowledged) {
@@ -197,13 +315,13 @@ TEST_F(AnalyticsUploadTest, ARestartResendsWhatWasNotAcknowledged) {
   ASSERT_TRUE(PumpUntil([&] { return !collector_->Requests().empty(); }));
   rt().Quit();  // the last try fails as well
   runtime_.reset();
-  EXPECT_EQ(QueuedLines(), 2u);
+  EXPECT_EQ(QueuedLines(), 3u);
 
   collector_->SetMode("ok");
   runtime_ = std::make_unique<engine::Runtime>();  // the next launch, same data folder
   Activate(collector_->url());
   ASSERT_TRUE(PumpUntil([&] { return QueuedLines() == 0; }));
-  EXPECT_EQ(collector_->Stored(), (std::vector<std::string>{"start_game", "use_character"}));
+  EXPECT_EQ(collector_->Stored(), (std::vector<std::string>{"start_game", "use_character", "session_end"}));
 }
 
 TEST_F(AnalyticsUploadTest, WithoutAUrlOrAKeyOrOverPlainHttpToAnotherHostNothingIsSent) {

@@ -13,6 +13,8 @@ game="$1" region="$2" stage="$3" audio="$4" keep="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" MESA_SHADER_CACHE_DISABLE=true
+# Events are queued only for a collector: one on a port where nothing listens keeps them queued.
+export LOOPSTAGE_ANALYTICS_URL=http://127.0.0.1:9/v1/events LOOPSTAGE_ANALYTICS_API_KEY=0f8fad5b-d9cb-469f-a165-70867728950e
 unset DISPLAY
 fail() { echo "FAIL: $*"; exit 1; }
 
