@@ -84,8 +84,8 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
 }
 
 void DialogViews::ShareRow(engine::Node& card, SettingsWindow& window) {
-  auto& box = UiKit::Image(&card, "ShareData", Place::At({0, 0.5f}, {44, 44}, {52, -140}), "UI/Toggle/Back",
-                           Theme::White());
+  auto& box =
+      UiKit::Image(&card, "ShareData", Place::At({0, 0.5f}, {44, 44}, {52, -140}), "UI/Toggle/Back", Theme::White());
   auto& toggle = box.node().AddComponent<engine::Toggle>();
   auto& check =
       UiKit::Picture(&box.node(), "Check", Place::Fill(glm::vec4(6, 6, 6, 6)), "UI/Toggle/Check", Theme::Primary());
