@@ -37,3 +37,15 @@ if(LOOPSTAGE_FUZZ)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The hardening Debian builds its packages with: a position-independent binary, fortified libc
+# calls, stack protection and a read-only, immediately bound relocation table. Left out of the
+# sanitizer and fuzz trees, where the sanitizers replace the fortified calls.
+if(NOT LOOPSTAGE_SANITIZE AND NOT LOOPSTAGE_FUZZ)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection)
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()

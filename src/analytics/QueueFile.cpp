@@ -144,7 +144,10 @@ bool QueueFile::OpenForAppend() {
   struct stat st {};
   char last = '\n';
   if (::fstat(_fd, &st) == 0 && st.st_size > 0 && ::pread(_fd, &last, 1, st.st_size - 1) == 1 && last != '\n') {
-    if (!WriteAll(_fd, "\n", 1)) ::ftruncate(_fd, st.st_size);
+    if (!WriteAll(_fd, "\n", 1) && ::ftruncate(_fd, st.st_size) != 0) {
+      CloseFile();
+      return false;
+    }
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/UserFolders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "recording/WavEncoder.h"
@@ -45,12 +46,20 @@ std::vector<Voice> SoundingCharacters(const GameplayLocation& location) {
 
 }  // namespace
 
+std::filesystem::path SaveSongButton::SongFolder() {
+  if (const std::filesystem::path music = engine::UserFolders::Music(); !music.empty()) {
+    const std::filesystem::path folder = music / kMusicSubfolder;
+    if (engine::Files::CreateDirectory(folder)) return folder;
+  }
+  return engine::Files::PersistentDataPath() / kFolder;
+}
+
 std::filesystem::path SaveSongButton::SongPath(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  const std::filesystem::path folder = engine::Files::PersistentDataPath() / kFolder;
+  const std::filesystem::path folder = SongFolder();
   std::filesystem::path path = folder / (std::string(stamp) + ".wav");
   for (int n = 2; engine::Files::FileExists(path); ++n)
     path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".wav");
@@ -111,7 +120,7 @@ engine::Routine SaveSongButton::Render(std::shared_ptr<engine::OfflineMix> mix, 
   engine::DebugLog("Song saved: " + path.string());
   GameAnalytics::OnSongSaved(PlayMode::Get().MenuMode(), _savingCharacters,
                              static_cast<double>(mix->samples().size()) / (2.0 * engine::OfflineMix::kSampleRate));
-  ShowMessage("Song saved to " + std::string(kFolder) + "/" + path.filename().string());
+  ShowMessage("Song saved to " + engine::UserFolders::Shown(path));
 }
 
 void SaveSongButton::ShowMessage(const std::string& text) {

@@ -17,15 +17,18 @@
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
 #include "platform/backend/Options.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "progression/LevelProgressionView.h"
 #include "recording/AudioRecorderWindow.h"
+#include "scene/BackKey.h"
 #include "scene/CubeView.h"
 #include "scene/DialogViews.h"
 #include "scene/GameView.h"
@@ -119,6 +122,23 @@ void BuildNoticeBanner(engine::Node& canvas) {
                                    Theme::White(), engine::TextAlign::Center, true));
 }
 
+// Escape presses the close button of the dialog on top (the canvas draws later children over
+// earlier ones, so the list follows the order the views were built in), else the home button.
+void AddBackKey(engine::Scene& scene, engine::Node& systems) {
+  auto& back = systems.AddComponent<BackKey>();
+  for (const char* name : {"MenuButton", "UnlockBack", "RecorderClose", "MapClose", "SettingsClose", "TutorialClose"}) {
+    engine::Node* node = scene.FindNode(name, true);
+    engine::Button* button = node ? node->GetComponent<engine::Button>() : nullptr;
+    if (button) {
+      back.closeButtons.emplace_back(button);
+    } else {
+      engine::DebugLog(std::string("Escape: no button ") + name);
+    }
+  }
+  if (engine::Node* home = scene.FindNode("HomeButton", true))
+    back.backButton.Reset(home->GetComponent<engine::Button>());
+}
+
 }  // namespace
 
 void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& options) {
@@ -162,4 +182,5 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   game.window->node().SetActive(false);
   WireUpwardCalls(map, configs, settings, game.pad, levelMap);
   BuildNoticeBanner(canvas);
+  AddBackKey(scene, *systems);
 }

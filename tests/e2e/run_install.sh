@@ -33,7 +33,7 @@ entry = configparser.ConfigParser(interpolation=None)
 entry.read(desktop)
 d = entry["Desktop Entry"]
 assert os.path.isfile(os.path.join(prefix, "bin", d["Exec"].split()[0])), "Exec names no installed binary"
-for size in (48, 128, 256, 512):
+for size in (16, 22, 24, 32, 48, 64, 128, 256, 512):
     png = os.path.join(prefix, "share/icons/hicolor/%dx%d/apps/%s.png" % (size, size, d["Icon"]))
     data = open(png, "rb").read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", png + " is not a PNG"

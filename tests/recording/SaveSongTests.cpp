@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/resources/Resources.h"
@@ -14,8 +17,32 @@
 namespace recordertest {
 namespace {
 
+// Each case has a home of its own, so the desktop's Music folder of the machine running the tests
+// is never written to; a case that wants one puts an xdg-user-dir of its own on the PATH.
 class SaveSongTest : public RecorderFixture {
  protected:
+  void SetUp() override {
+    RecorderFixture::SetUp();
+    for (const char* name : {"HOME", "PATH"}) saved_.emplace_back(name, std::getenv(name) ? std::getenv(name) : "");
+    home_ = dataDir() / "home";
+    std::filesystem::create_directories(home_);
+    ::setenv("HOME", home_.c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+    RecorderFixture::TearDown();
+  }
+  // An xdg-user-dir that answers MUSIC with `answer`, first on the PATH.
+  void DesktopMusicFolder(const std::string& answer) {
+    const auto bin = dataDir() / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-user-dir") << "#!/bin/sh\n[ \"$1\" = MUSIC ] && echo '" << answer << "'\n";
+    std::filesystem::permissions(bin / "xdg-user-dir", std::filesystem::perms::owner_all);
+    ::setenv("PATH", (bin.string() + ":" + saved_[1].second).c_str(), 1);
+  }
+  std::vector<std::pair<std::string, std::string>> saved_;
+  std::filesystem::path home_;
+
   SaveSongButton* Save() const { return Find("SaveSongButton")->GetComponent<SaveSongButton>(); }
   std::vector<std::filesystem::path> Songs() const {
     std::vector<std::filesystem::path> songs;
@@ -74,13 +101,37 @@ TEST_F(SaveSongTest, FourBarsOfTheStageAreRenderedWhileTheMusicGoesOnAndSavedWit
 
   engine::Node* message = Find("SongMessage");
   ASSERT_NE(message, nullptr) << "a message says where the song went";
-  EXPECT_EQ(Save()->_message->text, "Song saved to Songs/" + name);
+  EXPECT_EQ(Save()->_message->text, "Song saved to " + songs[0].string())
+      << "without a Music folder the song goes to the data folder, and the message says where";
   Seconds(SaveSongButton::kMessageSeconds + 0.5);
   EXPECT_EQ(Find("SongMessage"), nullptr) << "and goes away";
 
   Tap("SaveSongButton");
   Frames(15);
   EXPECT_EQ(Songs().size(), 2u) << "a second song never replaces the first";
+}
+
+TEST_F(SaveSongTest, SongsGoToThePlayersMusicFolderAndTheMessageSaysWhere) {
+  const auto music = home_ / "Musik";
+  DesktopMusicFolder(music.string());
+  Start(GameModeType::Music, MicSetup{false, {}});
+  Place("Orange", 2);
+  Frames(2);
+  Tap("SaveSongButton");
+  Frames(15);
+  std::vector<std::filesystem::path> saved;
+  for (const auto& entry : std::filesystem::directory_iterator(music / "Loopstage")) saved.push_back(entry.path());
+  ASSERT_EQ(saved.size(), 1u) << "the Loopstage folder is made in the Music folder";
+  EXPECT_TRUE(Songs().empty());
+  EXPECT_EQ(Save()->_message->text, "Song saved to ~/Musik/Loopstage/" + saved[0].filename().string());
+}
+
+TEST_F(SaveSongTest, AMusicFolderThatIsTheHomeFolderMeansNoneIsSet) {
+  DesktopMusicFolder(home_.string());  // what xdg-user-dir answers without a configured folder
+  Start(GameModeType::Music, MicSetup{false, {}});
+  EXPECT_EQ(SaveSongButton::SongFolder(), dataDir() / "Songs");
+  DesktopMusicFolder("relative/Music");
+  EXPECT_EQ(SaveSongButton::SongFolder(), dataDir() / "Songs") << "an answer that is no absolute path is no folder";
 }
 
 TEST_F(SaveSongTest, ASongOfTheSameSecondGetsANameOfItsOwn) {

@@ -2,14 +2,19 @@
 // padlock and a drop on the real pad, through the controls a player presses.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "MainSceneFixture.h"
+#include "analytics/AnalyticsService.h"
+#include "app/Interface.h"
 #include "app/PlayMode.h"
 #include "app/PreferenceKeys.h"
 #include "app/Saves.h"
+#include "app/SettingsWindow.h"
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Node.h"
@@ -18,6 +23,7 @@
 #include "platform/resources/Templates.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "scene/Theme.h"
 #include "stage/CharacterCell.h"
@@ -97,6 +103,68 @@ TEST_F(MainSceneTest, GoToMenuIsOfferedOnlyInTheSortingPuzzleAndLeadsToTheMusicS
   EXPECT_EQ(Location()->Mode(), GameModeType::Cute) << "Music on the switch's cute side";
   EXPECT_EQ(PlayMode::Get().MenuMode(), GameModeType::Sorting) << "the menu mode is not changed";
   EXPECT_TRUE(Shown("Pad")) << "the stage interface is back";
+}
+
+// Escape, as the keyboard sends it: one key press in the next frame.
+void PressEscape(engine::Runtime& runtime) {
+  runtime.input().QueueKey("Escape");
+  runtime.StepFrames(2, 60);
+}
+
+TEST_F(MainSceneTest, EscapeClosesTheDialogOnTopElseGoesBackOneScreen) {
+  Build();
+  PressEscape(rt());
+  EXPECT_TRUE(Shown("Menu")) << "the menu has nowhere to go back to";
+  Enter("Music");
+  Tap("SettingsButton");
+  ASSERT_TRUE(Shown("Settings"));
+  PressEscape(rt());
+  EXPECT_FALSE(Shown("Settings")) << "the dialog closes first";
+  EXPECT_TRUE(Shown("Game")) << "and only the dialog";
+  Tap("MapButton");
+  ASSERT_TRUE(Shown("LevelMap"));
+  Interface::Instance()->Windows().Settings->Show();  // drawn over the map
+  Frames(1);
+  ASSERT_TRUE(Shown("Settings"));
+  PressEscape(rt());
+  EXPECT_FALSE(Shown("Settings")) << "the settings draw over the map: they close first";
+  EXPECT_TRUE(Shown("LevelMap"));
+  PressEscape(rt());
+  EXPECT_FALSE(Shown("LevelMap"));
+  EXPECT_TRUE(Shown("Game"));
+  PressEscape(rt());
+  EXPECT_TRUE(Shown("Menu")) << "no dialog: back from the stage to the menu";
+  EXPECT_FALSE(Shown("Game"));
+  EXPECT_EQ(Location(), nullptr);
+  Enter("Sorting");
+  PressEscape(rt());
+  EXPECT_TRUE(Shown("Menu")) << "and from the sorting puzzle";
+}
+
+TEST_F(MainSceneTest, TheShareSwitchIsOnByDefaultAndItsChoiceIsSavedAndTold) {
+  ::setenv("LOOPSTAGE_ANALYTICS_URL", "http://127.0.0.1:9/v1/events", 1);
+  ::setenv("LOOPSTAGE_ANALYTICS_API_KEY", "0f8fad5b-d9cb-469f-a165-70867728950e", 1);
+  Build();
+  ::unsetenv("LOOPSTAGE_ANALYTICS_URL");
+  ::unsetenv("LOOPSTAGE_ANALYTICS_API_KEY");
+  Enter("Music");
+  Tap("SettingsButton");
+  auto* toggle = Node("ShareData")->GetComponent<engine::Toggle>();
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isOn()) << "on by default";
+  ASSERT_TRUE(AnalyticsService::Get().sharing());
+  ASSERT_NE(AnalyticsService::Get().queue(), nullptr);
+  Tap("ShareData");
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(Saves::ShareAnalytics());
+  EXPECT_FALSE(AnalyticsService::Get().sharing()) << "the analytics hear of it at once";
+  EXPECT_EQ(AnalyticsService::Get().queue(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dataDir() / AnalyticsService::kQueueFileName)) << "what waited is gone";
+  Saves::Save();
+  EXPECT_EQ(engine::Prefs::Get().GetInt(PreferenceKeys::ShareAnalytics, 1), 0);
+  Tap("SettingsClose");
+  Tap("SettingsButton");
+  EXPECT_FALSE(toggle->isOn()) << "the window shows the saved choice";
 }
 
 TEST_F(MainSceneTest, HomeSilencesTheStageAndShowsTheMenu) {

@@ -44,6 +44,8 @@ inline std::string BrokenPromise(const engine::ScriptCommand& cmd) {
       return BrokenTargetPromise(cmd.from, "target");
     case Kind::Screenshot:
       return cmd.path.empty() ? "screenshot without a path" : "";
+    case Kind::Key:
+      return cmd.path.empty() ? "key without a name" : "";
     case Kind::Quit:
       return {};
   }

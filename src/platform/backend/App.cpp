@@ -27,6 +27,7 @@
 #include "platform/render/RenderLoaders.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
 
@@ -36,14 +37,14 @@ namespace {
 
 constexpr float kMaxFrameDelta = 0.1f;  // a stall never turns into one giant step
 
-std::filesystem::path DataDirectory(const Options& options) {
+// The folder given on the command line, else the per-user one (the folder of earlier versions
+// moved into it once).
+std::filesystem::path DataDirectory(const Options& options, Log& log) {
   if (!options.dataDir.empty()) return options.dataDir;
-  if (char* pref = SDL_GetPrefPath("Loopstage", "Loopstage")) {
-    std::filesystem::path path(pref);
-    SDL_free(pref);
-    return path;
-  }
-  return std::filesystem::current_path() / "loopstage-data";
+  const std::filesystem::path folder = DataFolder::Default();
+  if (folder.empty()) return std::filesystem::current_path() / "loopstage-data";
+  for (const std::string& line : DataFolder::MoveOver(DataFolder::Old(), folder)) log.Write(line);
+  return folder;
 }
 
 // How the player started the game, for hints that repeat the command: the launcher script when
@@ -184,7 +185,7 @@ int App::Run(const Options& options, const AppDescription& description) {
   QuitSignals::Install();
   rt.screen().SetSize(options.windowWidth, options.windowHeight);
 
-  const std::filesystem::path dataDir = DataDirectory(options);
+  const std::filesystem::path dataDir = DataDirectory(options, rt.log());
   if (!Files::CreateDirectory(dataDir)) {
     std::fprintf(stderr, "loopstage: cannot create the data directory '%s'\n", dataDir.c_str());
     return 1;

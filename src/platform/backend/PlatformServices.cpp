@@ -10,8 +10,10 @@
 #include "platform/core/Runtime.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/RenderLoaders.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {
@@ -35,6 +37,9 @@ std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& optio
     std::fprintf(stderr, "loopstage: %s\n", error.c_str());
     if (!options.headless) std::exit(1);  // a windowed game without a window cannot be played
     return nullptr;
+  }
+  if (const auto path = Resources::Get().Resolve("UI/WindowIcon", {".png"})) {
+    if (const auto icon = ImageFile::LoadPng(*path)) gl->SetIcon(*icon);
   }
   Renderer::Settings settings;
   settings.quality = options.quality.value_or(RenderQuality::Level::Auto);

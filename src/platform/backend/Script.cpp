@@ -110,6 +110,14 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::
     }
     cmd.path = tokens[1];
     at = 2;
+  } else if (verb == "key") {
+    cmd.kind = Kind::Key;
+    if (tokens.size() != 2) {
+      error = "key needs one key name";
+      return false;
+    }
+    cmd.path = tokens[1];
+    at = 2;
   } else if (verb == "quit") {
     cmd.kind = Kind::Quit;
   } else {

@@ -16,7 +16,7 @@ struct ScriptTarget {
 
 struct ScriptCommand {
   // Quit stays the last kind (the tests walk every kind up to it).
-  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Wheel, Screenshot, Locate, Quit };
+  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Wheel, Screenshot, Locate, Key, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
   double seconds = 0.0;  // wait and drag: never negative
@@ -24,7 +24,7 @@ struct ScriptCommand {
   double notches = 0.0;  // wheel: positive away from the player, negative towards
   ScriptTarget from;
   ScriptTarget to;
-  std::string path;
+  std::string path;  // screenshot: the file; key: the key's name
 };
 
 // The script language of --script, one command a line:
@@ -37,6 +37,7 @@ struct ScriptCommand {
 //   wheel T N              move to T and turn the mouse wheel N notches (negative: towards the player;
 //                          at most 10000 either way)
 //   screenshot PATH        PNG of the frame
+//   key NAME               press and release a key, by SDL's name of it ("Escape", "F11")
 //   locate T               log "locate T X Y W H": the target's centre in script pixels and the size of
 //                          its screen rectangle (UI rectangle, or projected box collider; 0 0 when none)
 //   quit

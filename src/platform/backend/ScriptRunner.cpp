@@ -149,6 +149,9 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
                            std::to_string(Round(bounds.w)));
       return true;
     }
+    case Kind::Key:
+      input.QueueKey(cmd.path);
+      return true;
     case Kind::Quit:
       runtime_.RequestQuit();
       return true;

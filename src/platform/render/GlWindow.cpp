@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/Image.h"
+
 // Memory that system libraries under SDL's window (the D-Bus client of the X11 video driver)
 // keep until exit; LeakSanitizer reads this in sanitised builds and ignores it elsewhere.
 extern "C" const char* __lsan_default_suppressions();
@@ -135,6 +137,15 @@ void GlWindow::MakeCurrent() const { SDL_GL_MakeCurrent(window_, context_); }
 
 void GlWindow::Swap() const {
   if (visible_) SDL_GL_SwapWindow(window_);
+}
+
+void GlWindow::SetIcon(const Image& icon) {
+  if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void GlWindow::SetFullscreen(bool fullscreen) {

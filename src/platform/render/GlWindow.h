@@ -8,6 +8,8 @@ struct SDL_Window;
 
 namespace engine {
 
+struct Image;
+
 struct GlWindowOptions {
   std::string title = "Loopstage";
   int width = 1280;
@@ -45,6 +47,9 @@ class GlWindow {
   void MakeCurrent() const;
   void Swap() const;
   void SetFullscreen(bool fullscreen);
+  // The picture the window system shows in the title bar and the task switcher (on X11 the
+  // window's _NET_WM_ICON).
+  void SetIcon(const Image& icon);
   bool fullscreen() const;
   // "OpenGL 4.5 (Core Profile) Mesa ..., llvmpipe" and the like, for the log.
   std::string Describe() const;

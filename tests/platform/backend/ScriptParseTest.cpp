@@ -55,13 +55,14 @@ TEST(ScriptParseTest, AcceptedLinesKeepTheirPromises) {
     Kind kind;
     double value;  // seconds, frames or notches, by kind
   };
-  for (const Case& c : {Case{"wait 0", Kind::Wait, 0}, Case{"wait 86400", Kind::Wait, 86400},
-                        Case{"frames 0", Kind::Frames, 0}, Case{"frames 2147483647", Kind::Frames, 2147483647.0},
-                        Case{"drag 1 2 3 4 0", Kind::Drag, 0}, Case{"drag @A -1000000 1000000 2.5", Kind::Drag, 2.5},
-                        Case{"wheel @a -1", Kind::Wheel, -1}, Case{"wheel @a 1", Kind::Wheel, 1},
-                        Case{"wheel 5 5 -10000", Kind::Wheel, -10000}, Case{"wheel @Path 0.25", Kind::Wheel, 0.25},
-                        Case{"tap -1000000 -1000000", Kind::Tap, 0}, Case{"locate @Level7/Sound", Kind::Locate, 0},
-                        Case{"screenshot x.png", Kind::Screenshot, 0}, Case{"quit", Kind::Quit, 0}}) {
+  for (const Case& c :
+       {Case{"wait 0", Kind::Wait, 0}, Case{"wait 86400", Kind::Wait, 86400}, Case{"frames 0", Kind::Frames, 0},
+        Case{"frames 2147483647", Kind::Frames, 2147483647.0}, Case{"drag 1 2 3 4 0", Kind::Drag, 0},
+        Case{"drag @A -1000000 1000000 2.5", Kind::Drag, 2.5}, Case{"wheel @a -1", Kind::Wheel, -1},
+        Case{"wheel @a 1", Kind::Wheel, 1}, Case{"wheel 5 5 -10000", Kind::Wheel, -10000},
+        Case{"wheel @Path 0.25", Kind::Wheel, 0.25}, Case{"tap -1000000 -1000000", Kind::Tap, 0},
+        Case{"locate @Level7/Sound", Kind::Locate, 0}, Case{"screenshot x.png", Kind::Screenshot, 0},
+        Case{"key Escape", Kind::Key, 0}, Case{"quit", Kind::Quit, 0}}) {
     const auto parsed = ParseScript(std::string(c.line) + "\n");
     ASSERT_EQ(parsed.errorLine, 0) << c.line << ": " << parsed.error;
     ASSERT_EQ(parsed.commands.size(), 1u) << c.line;
@@ -111,7 +112,7 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         Case{"frames 1e999\n", 1, "frames needs"}, Case{"frames 2147483648\n", 1, "at most"},
         Case{"wait 1e300\n", 1, "at most"}, Case{"drag @A @B inf\n", 1, "duration"},
         Case{"drag @A @B 1e9\n", 1, "duration"}, Case{"tap 1e40 5\n", 1, "out of range"},
-        Case{"press nan 5\n", 1, "bad target"}}) {
+        Case{"press nan 5\n", 1, "bad target"}, Case{"key\n", 1, "key needs"}}) {
     const auto parsed = ParseScript(c.text);
     EXPECT_EQ(parsed.errorLine, c.line) << c.text;
     EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.text << " -> " << parsed.error;

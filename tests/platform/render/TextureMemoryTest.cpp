@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "RenderFixture.h"
@@ -28,6 +31,44 @@ TEST(MipLevel, AveragesEachTwoByTwoAndRepeatsOddEdges) {
   const engine::MipLevel column = engine::MipLevel::HalfOf(rgba.data(), 1, 2);
   EXPECT_EQ(column.width, 1);
   EXPECT_EQ(column.rgba[0], (0 + 0 + 100 + 100 + 2) / 4) << "rows 0 and 1 of a 1-wide image";
+}
+
+// fontconfig is asked for the face, so a system that keeps DejaVu elsewhere still has it. Each
+// case runs in a process of its own (fontconfig reads its configuration once).
+class FontLookup : public ::testing::Test {
+ protected:
+  void Configure(bool withFace) {
+    dir_ = testkit::MakeTempDir("fonts");
+    std::filesystem::create_directories(dir_ / "faces");
+    const std::string debian = "/usr/share/fonts/truetype/dejavu/";
+    if (!std::filesystem::exists(debian + "DejaVuSans.ttf")) GTEST_SKIP() << "no DejaVu Sans to copy";
+    if (withFace)
+      for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        std::filesystem::copy_file(debian + face, dir_ / "faces" / face);
+    std::ofstream(dir_ / "fonts.conf") << "<?xml version=\"1.0\"?><fontconfig><dir>" << (dir_ / "faces").string()
+                                       << "</dir><cachedir>" << (dir_ / "cache").string()
+                                       << "</cachedir></fontconfig>\n";
+    ::setenv("FONTCONFIG_FILE", (dir_ / "fonts.conf").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("FONTCONFIG_FILE");
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FontLookup, FindsTheFaceWhereFontconfigKeepsIt) {
+  Configure(true);
+  EXPECT_EQ(engine::Fonts::FindFace(false), (dir_ / "faces" / "DejaVuSans.ttf").string());
+  EXPECT_EQ(engine::Fonts::FindFace(true), (dir_ / "faces" / "DejaVuSans-Bold.ttf").string());
+  EXPECT_EQ(engine::Fonts::FontFile(true), (dir_ / "faces" / "DejaVuSans-Bold.ttf").string());
+}
+
+TEST_F(FontLookup, FallsBackToDebiansDejaVuWhenFontconfigHasNone) {
+  Configure(false);
+  EXPECT_EQ(engine::Fonts::FindFace(false), "") << "another family is no match";
+  EXPECT_EQ(engine::Fonts::FontFile(false), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
 
 // A font size that draws a few words keeps a small page; the page grows as glyphs fill it and

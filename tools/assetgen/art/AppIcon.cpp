@@ -94,6 +94,8 @@ void GenerateAppIcons(const std::filesystem::path& outDir) {
   for (const int size : kAppIconSizes) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     Write(Icon(*studio, size, false), outDir / "AppIcons" / "hicolor" / name / "apps" / "loopstage.png");
+    // The game's own copy for its window (the theme's icons are not among its resources).
+    if (size == kWindowIconSize) Write(Icon(*studio, size, false), outDir / "UI" / "WindowIcon.png");
   }
   for (const WebIcon& web : kWebIcons)
     Write(Icon(*studio, web.size, web.fullBleed), outDir / "AppIcons" / "web" / web.file);

@@ -10,7 +10,9 @@ namespace art {
 void GenerateAppIcons(const std::filesystem::path& outDir);
 
 // The sizes written, in pixels.
-inline constexpr int kAppIconSizes[] = {48, 64, 128, 256, 512};
+inline constexpr int kAppIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+// The size the game hands the window system for its title bar and task switcher.
+inline constexpr int kWindowIconSize = 64;
 
 // The web page's icons: the rounded plate for browsers that show the icon as it is, full-bleed
 // ("maskable") ones for home screens that cut their own shape, and the one a phone's home

@@ -1,0 +1,16 @@
+# Run by CPack after it installed the package's files into its staging folder: the binary moves
+# from usr/bin to usr/games, where Debian keeps games.
+file(GLOB_RECURSE loopstage_binaries "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/loopstage")
+if(NOT loopstage_binaries)
+  message(FATAL_ERROR "DebGamesLayout: no bin/loopstage under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+foreach(binary IN LISTS loopstage_binaries)
+  get_filename_component(bin_dir "${binary}" DIRECTORY)
+  get_filename_component(usr_dir "${bin_dir}" DIRECTORY)
+  file(MAKE_DIRECTORY "${usr_dir}/games")
+  file(RENAME "${binary}" "${usr_dir}/games/loopstage")
+  file(GLOB left "${bin_dir}/*")
+  if(NOT left)
+    file(REMOVE_RECURSE "${bin_dir}")
+  endif()
+endforeach()
