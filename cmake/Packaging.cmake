@@ -75,4 +75,6 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebGamesLayout.cmake)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${LOOPSTAGE_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
+# Songs go to the Music folder that xdg-user-dir names; without it, to the data folder.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-user-dirs")
 include(CPack)
