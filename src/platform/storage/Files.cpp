@@ -127,15 +127,4 @@ std::optional<std::string> Files::ReadAllText(const std::filesystem::path& path)
   return s.str();
 }
 
-bool Files::AppendLine(const std::filesystem::path& path, const std::string& line) {
-  if (path.has_parent_path()) CreateDirectory(path.parent_path());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  // One write call per line: with O_APPEND, a line is never interleaved with another.
-  const std::string record = line + "\n";
-  const bool ok = WriteFully(fd, record.data(), record.size()) && ::fdatasync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace engine

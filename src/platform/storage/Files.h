@@ -27,8 +27,6 @@ class Files {
   static std::optional<uintmax_t> FileSize(const std::filesystem::path& path);
   static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
   static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
-  // Appends one line and syncs it to disk (for durable queues).
-  static bool AppendLine(const std::filesystem::path& path, const std::string& line);
 
  private:
   static bool WriteAtomically(const std::filesystem::path& path, const void* data, size_t size, std::string* error);
