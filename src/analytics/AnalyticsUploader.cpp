@@ -103,11 +103,6 @@ void AnalyticsUploader::Finish() {
   if (auto response = _worker.TakeResponse()) Collect(*response);
 }
 
-void AnalyticsUploader::Abandon() {
-  _inFlightThrough = 0;
-  _inFlightCount = 0;
-}
-
 void AnalyticsUploader::Send(long timeoutMs) {
   const auto batch = _queue.Front(_settings.maxBatch);
   if (batch.empty()) return;
@@ -129,7 +124,7 @@ void AnalyticsUploader::Send(long timeoutMs) {
 }
 
 void AnalyticsUploader::Collect(const engine::HttpResponse& response) {
-  if (_inFlightThrough == 0) return;  // abandoned: the queue it came from is gone
+  if (_inFlightThrough == 0) return;  // no batch was sent
   if (response.ok()) {
     _queue.RemoveThrough(_inFlightThrough);
     _backoff = _pause = 0.0;

@@ -61,8 +61,6 @@ class AnalyticsUploader {
   void Update();
   // At quit: waits for the batch in flight, or sends one last batch, within the quit budget.
   void Finish();
-  // Forgets the batch in flight (the queue was cleared): its answer removes nothing.
-  void Abandon();
 
   double backoff() const { return _backoff; }
   double pause() const { return _pause; }  // the pause before the retry now due; 0 after a success

@@ -50,7 +50,6 @@ InstallIdentity::InstallIdentity(std::filesystem::path folder) : _path(std::move
     engine::DebugLog("Analytics: " + _path.string() + " is damaged; this install gets a new id");
   }
   _installId = RandomUuid();
-  _new = true;
   _next = _reserved = 1;
 }
 

@@ -17,7 +17,6 @@ class InstallIdentity {
   explicit InstallIdentity(std::filesystem::path folder);
 
   const std::string& installId() const { return _installId; }
-  bool isNew() const { return _new; }  // made in this run
   // The next sequence number of this install, from 1.
   uint64_t NextSeq();
 
@@ -29,7 +28,6 @@ class InstallIdentity {
 
   std::filesystem::path _path;
   std::string _installId;
-  bool _new = false;
   uint64_t _next = 1;      // the number NextSeq gives next
   uint64_t _reserved = 0;  // numbers below this are reserved in the file
 };

@@ -87,9 +87,11 @@ void DialogViews::ShareRow(engine::Node& card, SettingsWindow& window) {
   auto& box =
       UiKit::Image(&card, "ShareData", Place::At({0, 0.5f}, {44, 44}, {52, -140}), "UI/Toggle/Back", Theme::White());
   auto& toggle = box.node().AddComponent<engine::Toggle>();
-  auto& check =
-      UiKit::Picture(&box.node(), "Check", Place::Fill(glm::vec4(6, 6, 6, 6)), "UI/Toggle/Check", Theme::Primary());
-  toggle.graphic.Reset(&check);
+  // On: a filled plate with a white check; off: the empty box (the check is white on white).
+  auto& on = UiKit::Image(&box.node(), "On", Place::Fill(glm::vec4(2, 2, 2, 2)), "UI/Toggle/Back", Theme::Primary());
+  on.raycastTarget = false;
+  UiKit::Picture(&box.node(), "Check", Place::Fill(glm::vec4(4, 4, 4, 4)), "UI/Toggle/Check", Theme::White());
+  toggle.graphic.Reset(&on);
   toggle.SetIsOnWithoutNotify(true);
   toggle.onValueChanged.Subscribe(window, [&window](bool) { window.UpdateShareData(); });
   UiKit::Text(&card, "ShareDataLabel", Place::At({0, 0.5f}, {440, 36}, {126, -140}), "Share anonymous play data", 24,
