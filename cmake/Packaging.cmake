@@ -20,6 +20,11 @@ else()
 endif()
 set(LOOPSTAGE_MAINTAINER "${loopstage_default_maintainer}" CACHE STRING
     "Maintainer of the Debian package, Name <address>")
+# Build trees configured before kept the former default, a made-up address: it gives way.
+if(LOOPSTAGE_MAINTAINER MATCHES "noreply\\.c-seed-[0-9a-f]+\\.example")
+  set(LOOPSTAGE_MAINTAINER "${loopstage_default_maintainer}" CACHE STRING "Maintainer of the Debian package, Name <address>"
+      FORCE)
+endif()
 
 set(loopstage_share ${CMAKE_INSTALL_DATADIR}/loopstage)
 

@@ -41,7 +41,7 @@ endif()
 # The hardening Debian builds its packages with: a position-independent binary, fortified libc
 # calls, stack protection and a read-only, immediately bound relocation table. Left out of the
 # sanitizer and fuzz trees, where the sanitizers replace the fortified calls.
-if(NOT LOOPSTAGE_SANITIZE AND NOT LOOPSTAGE_FUZZ)
+if(NOT LOOPSTAGE_SANITIZE AND NOT LOOPSTAGE_FUZZ AND NOT EMSCRIPTEN)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)
   check_pie_supported()
