@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every source includes headers only of its own folder and of folders below it in the layer
 # order (docs/architecture.md): no include reaches up a layer or sideways to a folder of the
-# same layer. Prints each include that breaks the order and fails.
+# same layer. Nor does a source name such a folder's class by a declaration ("class X;"), which
+# an include guard would not see. Prints each include or declaration that breaks the order and
+# fails.
 #   tests/check_layers.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -45,6 +47,27 @@ folder_of() {
 
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 
+sources() { git ls-files 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/*.cpp'; }
+
+# Where each class is defined: "Name folder" for every class or struct defined in a header.
+declare -A defined_in
+while IFS=: read -r file name; do
+  folder=$(folder_of "$file")
+  defined_in[$name]="${defined_in[$name]:-} $folder"
+done < <(git ls-files 'src/*.h' 'tools/*.h' | xargs grep -HE '^\s*(class|struct) [A-Za-z_][A-Za-z0-9_]*( final)?( *:[^;]*)? *\{' |
+  sed -E 's/^([^:]+):\s*(class|struct) ([A-Za-z_][A-Za-z0-9_]*).*/\1:\3/')
+
+# A declared name is fine when one of the folders that define it may be named from `own`.
+may_name() {
+  local own="$1" name="$2" folder
+  [ -n "${defined_in[$name]:-}" ] || return 0  # defined nowhere in the sources (a library's)
+  for folder in ${defined_in[$name]}; do
+    [ "$folder" = "$own" ] && return 0
+    below "${rank[$folder]}" "${rank[$own]}" && return 0
+  done
+  return 1
+}
+
 bad=0
 while IFS= read -r file; do
   own=$(folder_of "$file")
@@ -58,7 +81,13 @@ while IFS= read -r file; do
       bad=1
     fi
   done < <(grep -n '^#include "' "$file" | sed -E 's/^([0-9]+):#include "([^"]+)".*/\1:\2/')
-done < <(git ls-files 'src/*.h' 'src/*.cpp' 'tools/*.h' 'tools/*.cpp')
+  while IFS=: read -r line name; do
+    if ! may_name "$own" "$name"; then
+      echo "$file:$line: declares \"$name\" of${defined_in[$name]}: $own may not name it (not below it)"
+      bad=1
+    fi
+  done < <(grep -nE '^\s*(class|struct) [A-Za-z_][A-Za-z0-9_]*;' "$file" | sed -E 's/^([0-9]+):\s*(class|struct) ([A-Za-z_][A-Za-z0-9_]*);.*/\1:\3/')
+done < <(sources)
 
 if [ "$bad" -ne 0 ]; then exit 1; fi
-echo "layers: every include points down the layer order"
+echo "layers: every include and every declared class points down the layer order"

@@ -6,9 +6,8 @@
 class MenuWindow;
 class GameWindow;
 class SettingsWindow;
-class UnlockWindow;
-class AudioRecorderWindow;
 class TutorialWindow;
+class WindowCore;
 
 // The user interface: the six windows, and the interface's start-up (60 frames per second and
 // the saved settings applied).
@@ -18,8 +17,10 @@ class Interface : public Singleton<Interface> {
     engine::Ref<MenuWindow> Menu;
     engine::Ref<GameWindow> Game;
     engine::Ref<SettingsWindow> Settings;
-    engine::Ref<UnlockWindow> Unlock;
-    engine::Ref<AudioRecorderWindow> AudioRecorder;
+    // The puzzle cube's and the recorder's windows live in folders above this one: the interface
+    // holds them as windows only.
+    engine::Ref<WindowCore> Unlock;
+    engine::Ref<WindowCore> AudioRecorder;
     engine::Ref<TutorialWindow> Tutorial;
   };
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "app/GameWindow.h"
-#include "app/Interface.h"
 #include "app/PlayMode.h"
 #include "app/Progress.h"
+#include "app/TakeStore.h"
 #include "app/UiSounds.h"
 #include "pad/PadRecorder.h"
 #include "pad/SoundPad.h"
+#include "platform/audio/AudioLoader.h"
 #include "platform/audio/SoundClip.h"
+#include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/CanvasGroup.h"
@@ -28,14 +29,11 @@ constexpr float kGreyBackgroundAlpha = 0.6f;
 
 GameModeType MenuMode() { return PlayMode::Get().MenuMode(); }
 
-SoundPad* MainPad() {
-  Interface* ui = Interface::Instance();
-  GameWindow* game = ui ? ui->Windows().Game.get() : nullptr;
-  return game ? game->MainSoundPad() : nullptr;
-}
+// The pad the item sits in.
+SoundPad* PadOf(const SoundPadItem& item) { return item.node().GetComponentInParent<SoundPad>(true); }
 
-PadRecorder* Recorder() {
-  SoundPad* pad = MainPad();
+PadRecorder* RecorderOf(const SoundPadItem& item) {
+  SoundPad* pad = PadOf(item);
   return pad ? pad->Recorder() : nullptr;
 }
 
@@ -119,18 +117,23 @@ void SoundPadItem::OnModeChanged() {
 
 void SoundPadItem::LoadExistingRecording(bool fromModeChange) {
   if (!node().activeSelf() || !node().activeInHierarchy() || !_recrodItem()) return;
-  PadRecorder* recorder = Recorder();
-  if (!recorder) return;
-  const ::CharacterType type = Info() ? Info()->Type : _characterType;
-  if (!recorder->HasTake(MenuMode(), type)) return;
-  StartRoutine(recorder->LoadAndPlayAudio(
-      [this, fromModeChange](std::shared_ptr<engine::SoundClip> clip) {
-        _customAudio = clip;
-        if (engine::Toggle* toggle = _hasRecording.get()) toggle->SetIsOnWithoutNotify(clip != nullptr);
-        SetFirstIconGrey(clip ? 1.0f : kGreyIcon);
-        if (fromModeChange && _used) SetFirstIconAlpha(usedItemAlpha);
-      },
-      this));
+  if (!RecorderOf(*this) || !TakeStore::Has(MenuMode(), TakeKind())) return;
+  StartRoutine(LoadTake(fromModeChange));
+}
+
+engine::Routine SoundPadItem::LoadTake(bool fromModeChange) {
+  const GameModeType mode = MenuMode();
+  auto request = TakeStore::Load(mode, TakeKind());
+  co_await engine::AudioLoader::Wait(request);
+  if (!request->succeeded()) {
+    engine::DebugLog("Error loading audio: " + request->error() + " | " + TakeStore::PathOf(mode, TakeKind()).string());
+    co_return;
+  }
+  std::shared_ptr<engine::SoundClip> clip = request->clip();
+  _customAudio = clip;
+  if (engine::Toggle* toggle = _hasRecording.get()) toggle->SetIsOnWithoutNotify(clip != nullptr);
+  SetFirstIconGrey(clip ? 1.0f : kGreyIcon);
+  if (fromModeChange && _used) SetFirstIconAlpha(usedItemAlpha);
 }
 
 // --- the player's actions ---
@@ -141,7 +144,7 @@ void SoundPadItem::StartDrag() {
     StartAudioRecording();
     return;
   }
-  SoundPad* pad = MainPad();
+  SoundPad* pad = PadOf(*this);
   // The pad drags one item at a time; a press on another item meanwhile is ignored.
   if (pad && pad->SelectedItem() && pad->SelectedItem() != this) return;
   _startDragTime = RealTime();
@@ -158,7 +161,12 @@ void SoundPadItem::StopDrag() {
 }
 
 void SoundPadItem::StartAudioRecording() {
-  if (PadRecorder* recorder = Recorder()) recorder->Show(this);
+  if (PadRecorder* recorder = RecorderOf(*this)) {
+    engine::Ref<SoundPadItem> self(this);
+    recorder->Show(TakeKind(), [self](std::shared_ptr<engine::SoundClip> take) {
+      if (SoundPadItem* item = self.get()) item->SetCustomAudio(std::move(take));
+    });
+  }
 }
 
 void SoundPadItem::SetCustomAudio(std::shared_ptr<engine::SoundClip> audio) {
@@ -168,7 +176,7 @@ void SoundPadItem::SetCustomAudio(std::shared_ptr<engine::SoundClip> audio) {
 
 void SoundPadItem::UnlockClick() {
   UiSounds::Play("Locked");
-  if (SoundPad* pad = MainPad()) pad->OnUnlockClick().Invoke(this);
+  if (SoundPad* pad = PadOf(*this)) pad->OnUnlockClick().Invoke(this);
 }
 
 // --- visual states ---

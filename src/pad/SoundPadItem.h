@@ -74,6 +74,9 @@ class SoundPadItem : public CellItem {
   bool StandsOnStage() const;
   void OnModeChanged();
   void LoadExistingRecording(bool fromModeChange);
+  engine::Routine LoadTake(bool fromModeChange);
+  // The kind the item's takes are stored under.
+  ::CharacterType TakeKind() const { return Info() ? Info()->Type : _characterType; }
   void UpdateRecordingStatus();
   void SetRenderer();
   void ChangeColor(bool toGrey);

@@ -7,8 +7,8 @@
 #include "analytics/GameAnalytics.h"
 #include "app/Format.h"
 #include "app/PlayMode.h"
+#include "app/TakeStore.h"
 #include "app/UiSounds.h"
-#include "pad/SoundPadItem.h"
 #include "platform/audio/AudioLoader.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/Microphone.h"
@@ -22,7 +22,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
-#include "recording/WavEncoder.h"
 #include "stage/Character.h"
 #include "stage/GameplayLocation.h"
 #include "stage/Map.h"
@@ -52,25 +51,10 @@ float FrameSeconds() { return engine::Runtime::Get().time().deltaTime(); }
 MenuWindow::GameModeType AudioRecorderWindow::_targetGameMode() { return PlayMode::Get().MenuMode(); }
 
 std::filesystem::path AudioRecorderWindow::GetAudioSavePath(MenuWindow::GameModeType mode, CharacterType type) {
-  const std::filesystem::path folder = engine::Files::PersistentDataPath() / "Recordings" / Format("{0}", mode);
-  if (!engine::Files::DirectoryExists(folder)) engine::Files::CreateDirectory(folder);
-  return folder / Format("{0}.wav", type);
+  return TakeStore::PathOf(mode, type);
 }
 
-bool AudioRecorderWindow::HasTake(GameModeType mode, CharacterType type) const {
-  return engine::Files::FileExists(GetAudioSavePath(mode, type));
-}
-
-std::vector<uint8_t> AudioRecorderWindow::ConvertToWav(const std::vector<float>& samples, int channels,
-                                                       int sampleRate) {
-  return WavEncoder::Encode(samples, channels, sampleRate);
-}
-
-CharacterType AudioRecorderWindow::TargetType() const {
-  const SoundPadItem* item = _targetSoundItem.get();
-  if (!item) return CharacterType::None;
-  return item->Info() ? item->Info()->Type : item->CharacterType();
-}
+bool AudioRecorderWindow::HasTake() const { return TakeStore::Has(_targetGameMode(), _targetKind); }
 
 void AudioRecorderWindow::SaveRecordingToFile() {
   if (!_recordingClip) {
@@ -78,29 +62,27 @@ void AudioRecorderWindow::SaveRecordingToFile() {
     return;
   }
   const std::vector<float> samples = _recordingClip->GetData();
-  const std::vector<uint8_t> bytes = ConvertToWav(samples, _recordingClip->channels(), _recordingClip->frequency());
-  const std::filesystem::path path = GetAudioSavePath(_targetGameMode(), TargetType());
   // The file is replaced atomically: a failed write leaves the previous take as it was.
-  if (!engine::Files::WriteAllBytes(path, bytes)) {
-    engine::DebugLog("Could not save the recording: " + path.string());
+  if (!TakeStore::Save(_targetGameMode(), _targetKind, samples, _recordingClip->channels(),
+                       _recordingClip->frequency())) {
+    engine::DebugLog("Could not save the recording: " + TakeStore::PathOf(_targetGameMode(), _targetKind).string());
     SetStatus(kSaveFailed);
     return;
   }
   SetStatus(kHintTake);
 }
 
-engine::Routine AudioRecorderWindow::LoadAndPlayAudio(LoadCallback callback, SoundPadItem* soundItem) {
+engine::Routine AudioRecorderWindow::LoadAndPlayAudio(TakeCallback callback) {
   Init();
-  const Configuration::CharacterDataPreset* info = soundItem ? soundItem->Info() : nullptr;
-  const CharacterType type = info ? info->Type : (soundItem ? soundItem->CharacterType() : CharacterType::None);
-  const std::filesystem::path path = GetAudioSavePath(_targetGameMode(), type);
-  auto request = engine::AudioLoader::Request("file://" + path.string(), engine::AudioType::WAV);
+  const GameModeType mode = _targetGameMode();
+  const CharacterType kind = _targetKind;
+  auto request = TakeStore::Load(mode, kind);
   co_await engine::AudioLoader::Wait(request);
   if (!request->succeeded()) {
-    engine::DebugLog("Error loading audio: " + request->error() + " | " + path.string());
+    engine::DebugLog("Error loading audio: " + request->error() + " | " + TakeStore::PathOf(mode, kind).string());
     // A take that is there but cannot be read counts as none; it stays on disk until the
     // player records again.
-    if (Opened() && soundItem == _targetSoundItem.get() && engine::Files::FileExists(path)) SetStatus(kUnreadable);
+    if (Opened() && TakeStore::Has(mode, kind)) SetStatus(kUnreadable);
     co_return;
   }
   std::shared_ptr<engine::SoundClip> clip = request->clip();
@@ -145,7 +127,7 @@ void AudioRecorderWindow::StartRecording() {
   SetStatus(kHintRecording);
   UiSounds::Play("RecordStart");
   StartRoutine(StopRecordingAfterDelay(static_cast<float>(kTakeSeconds)));
-  GameAnalytics::OnRecordClicked(TargetType());
+  GameAnalytics::OnRecordClicked(_targetKind);
 }
 
 engine::Routine AudioRecorderWindow::StopRecordingAfterDelay(float delay) {
@@ -169,12 +151,10 @@ void AudioRecorderWindow::StopRecording() {
   engine::Microphone::End(kMicrophone);
   UiSounds::Play("RecordStop");
   SaveRecordingToFile();
-  StartRoutine(LoadAndPlayAudio(
-      [this](const std::shared_ptr<engine::SoundClip>&) {
-        UpdatePreviewProgress(0.0f, 0.0f);
-        DrawWaveform(_audioPlayer ? _audioPlayer->clip() : nullptr);
-      },
-      _targetSoundItem.get()));
+  StartRoutine(LoadAndPlayAudio([this](const std::shared_ptr<engine::SoundClip>&) {
+    UpdatePreviewProgress(0.0f, 0.0f);
+    DrawWaveform(_audioPlayer ? _audioPlayer->clip() : nullptr);
+  }));
 }
 
 void AudioRecorderWindow::CancelRecording() {
@@ -184,12 +164,10 @@ void AudioRecorderWindow::CancelRecording() {
   StopAllRoutines();
   UpdatePreviewProgress(0.0f, 0.0f);
   ClearWaveform();
-  SetStatus(HasTake(_targetGameMode(), TargetType()) ? kHintTake : kHintEmpty);
-  StartRoutine(LoadAndPlayAudio(
-      [this](const std::shared_ptr<engine::SoundClip>&) {
-        DrawWaveform(_audioPlayer ? _audioPlayer->clip() : nullptr);
-      },
-      _targetSoundItem.get()));
+  SetStatus(HasTake() ? kHintTake : kHintEmpty);
+  StartRoutine(LoadAndPlayAudio([this](const std::shared_ptr<engine::SoundClip>&) {
+    DrawWaveform(_audioPlayer ? _audioPlayer->clip() : nullptr);
+  }));
 }
 
 void AudioRecorderWindow::Update() {
@@ -219,10 +197,11 @@ void AudioRecorderWindow::Init() {
   if (engine::Templates::Get().Exists(kWaveformPartPath)) _waveformBarTemplate = kWaveformPartPath;
 }
 
-void AudioRecorderWindow::Show(SoundPadItem* targetSoundItem) {
+void AudioRecorderWindow::Show(CharacterType kind, TakeCallback onTake) {
   Init();
   if (engine::AudioPlayer* player = _audioPlayer.get()) player->SetClip(nullptr);
-  _targetSoundItem.Reset(targetSoundItem);
+  _targetKind = kind;
+  _onTake = std::move(onTake);
   ShowRecordingControls(false);
   ShowPlaying(false);
   UpdatePreviewProgress(0.0f, 0.0f);
@@ -230,32 +209,28 @@ void AudioRecorderWindow::Show(SoundPadItem* targetSoundItem) {
   WindowCore::Show();
   ClearWaveform();
   ShowCharacterIcon();
-  SetStatus(HasTake(_targetGameMode(), TargetType()) ? kHintTake : kHintEmpty);
-  StartRoutine(LoadAndPlayAudio(
-      [this](const std::shared_ptr<engine::SoundClip>&) {
-        DrawWaveform(_audioPlayer ? _audioPlayer->clip() : nullptr);
-      },
-      targetSoundItem));
+  SetStatus(HasTake() ? kHintTake : kHintEmpty);
+  StartRoutine(LoadAndPlayAudio([this](const std::shared_ptr<engine::SoundClip>&) {
+    DrawWaveform(_audioPlayer ? _audioPlayer->clip() : nullptr);
+  }));
 }
 
 void AudioRecorderWindow::Hide() {
   WindowCore::Hide();
   ClearWaveform();
   MuteCharacters(false);
-  SoundPadItem* item = _targetSoundItem.get();
-  if (!item) return;
+  if (!_onTake) return;
   std::shared_ptr<engine::SoundClip> loaded = _audioPlayer ? _audioPlayer->clip() : nullptr;
   // Closed before the stored take was read back: the item keeps the take it has rather than
   // losing it until the next start.
-  if (!loaded && HasTake(_targetGameMode(), TargetType())) return;
-  item->SetCustomAudio(std::move(loaded));
+  if (!loaded && HasTake()) return;
+  _onTake(std::move(loaded));
 }
 
 void AudioRecorderWindow::RemoveSound() {
   if (_isRecording) return;
-  const std::filesystem::path path = GetAudioSavePath(_targetGameMode(), TargetType());
-  if (engine::Files::FileExists(path)) engine::Files::Delete(path);
-  if (SoundPadItem* item = _targetSoundItem.get()) item->SetCustomAudio(nullptr);
+  TakeStore::Remove(_targetGameMode(), _targetKind);
+  if (_onTake) _onTake(nullptr);
   ClearWaveform();
   MuteCharacters(false);
   // The base close, so that the removed take is not handed back to the item.
@@ -282,17 +257,15 @@ void AudioRecorderWindow::PlayStopClick() {
 }
 
 void AudioRecorderWindow::Play() {
-  if (!engine::Files::FileExists(GetAudioSavePath(_targetGameMode(), TargetType()))) {
+  if (!HasTake()) {
     engine::DebugLog("Recording file not found!");
     return;
   }
   UpdatePreviewProgress(0.0f, 0.0f);
   ShowPlaying(true);
-  StartRoutine(LoadAndPlayAudio(
-      [this](const std::shared_ptr<engine::SoundClip>&) {
-        if (engine::AudioPlayer* player = _audioPlayer.get()) player->Play();
-      },
-      _targetSoundItem.get()));
+  StartRoutine(LoadAndPlayAudio([this](const std::shared_ptr<engine::SoundClip>&) {
+    if (engine::AudioPlayer* player = _audioPlayer.get()) player->Play();
+  }));
 }
 
 void AudioRecorderWindow::Stop() {
@@ -378,7 +351,8 @@ void AudioRecorderWindow::SetStatus(const std::string& text) {
 
 void AudioRecorderWindow::ShowCharacterIcon() {
   engine::UiImage* icon = _characterIcon.get();
-  const SoundPadItem* item = _targetSoundItem.get();
-  if (!icon || !item) return;
-  icon->overrideSprite = item->Info() ? item->Info()->Icon() : nullptr;
+  if (!icon) return;
+  const auto catalogue = Configuration::Data();
+  const auto* row = catalogue ? catalogue->GetCharacterInfo(_targetGameMode(), _targetKind) : nullptr;
+  icon->overrideSprite = row ? row->Icon() : nullptr;
 }

@@ -25,13 +25,10 @@ class UiImage;
 class UiRect;
 }  // namespace engine
 
-class SoundPadItem;
-
-// The recorder window for one pad item, and the storage of the player's takes: one WAV file
-// per menu mode and character kind under the data directory. The window shows the stored take
-// as a waveform, previews it, records a new take of at most five seconds with the microphone,
-// removes it, and on closing hands the loaded take to the item. The stage is muted while the
-// window is open.
+// The recorder window for one pad item's kind. It shows the stored take (TakeStore) as a
+// waveform, previews it, records a new take of at most five seconds with the microphone, removes
+// it, and on closing hands the loaded take back to the item. The stage is muted while the window
+// is open.
 class AudioRecorderWindow : public PadRecorder {
  public:
   static constexpr int AUDIO_SAMPLE_RATE = 44100;
@@ -57,7 +54,7 @@ class AudioRecorderWindow : public PadRecorder {
   engine::Ref<engine::UiImage> _characterIcon;  // the item the window works for
 
   // --- opening and closing ---
-  void Show(SoundPadItem* targetSoundItem) override;
+  void Show(CharacterType kind, TakeCallback onTake) override;
   using WindowCore::Show;
   void Hide() override;
   void RemoveSound();
@@ -70,16 +67,11 @@ class AudioRecorderWindow : public PadRecorder {
   void CancelRecording();
 
   // --- storage ---
-  // <data>/Recordings/<mode>/<type>.wav; the folder is created when it is missing, on every call.
+  // <data>/Recordings/<mode>/<type>.wav (kept by TakeStore); the folder is made only by a save.
   static std::filesystem::path GetAudioSavePath(MenuWindow::GameModeType mode, CharacterType type);
-  bool HasTake(GameModeType mode, CharacterType type) const override;
-  // Loads the stored take of the item for the current menu mode into the window's player and
-  // hands it to the callback; then follows the preview until it ends. Runs as a routine of
-  // whoever starts it.
-  engine::Routine LoadAndPlayAudio(LoadCallback callback, SoundPadItem* soundItem) override;
 
   // --- read by the scene, the pad and tests ---
-  SoundPadItem* TargetSoundItem() const { return _targetSoundItem.get(); }
+  CharacterType TargetKind() const { return _targetKind; }
   engine::AudioPlayer* Player() const { return _audioPlayer.get(); }
   bool IsRecording() const { return _isRecording; }
   const std::shared_ptr<engine::SoundClip>& RecordingClip() const { return _recordingClip; }
@@ -91,8 +83,11 @@ class AudioRecorderWindow : public PadRecorder {
 
  private:
   static MenuWindow::GameModeType _targetGameMode();
-  static std::vector<uint8_t> ConvertToWav(const std::vector<float>& samples, int channels, int sampleRate);
-  CharacterType TargetType() const;
+  // A take is stored for the kind in the current menu mode.
+  bool HasTake() const;
+  // Loads the stored take of the kind for the current menu mode into the window's player and
+  // hands it to the callback; then follows the preview until it ends.
+  engine::Routine LoadAndPlayAudio(TakeCallback callback);
 
   void Init();
   void Play();
@@ -113,7 +108,8 @@ class AudioRecorderWindow : public PadRecorder {
   std::shared_ptr<engine::SoundClip> _recordingClip;
   bool _isRecording = false;
   engine::Ref<engine::AudioPlayer> _audioPlayer;
-  engine::Ref<SoundPadItem> _targetSoundItem;
+  CharacterType _targetKind = CharacterType::None;
+  TakeCallback _onTake;  // hands the take to the item the window was opened for
   // The bar template, once found at its resource path.
   std::optional<std::string> _waveformBarTemplate;
   int _waveformResolution = 100;

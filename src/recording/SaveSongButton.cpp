@@ -5,6 +5,7 @@
 
 #include "analytics/GameAnalytics.h"
 #include "app/PlayMode.h"
+#include "app/WavEncoder.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/OfflineMix.h"
 #include "platform/audio/SoundClip.h"
@@ -15,7 +16,6 @@
 #include "platform/storage/UserFolders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "recording/WavEncoder.h"
 #include "stage/Character.h"
 #include "stage/GameplayLocation.h"
 #include "stage/Map.h"

@@ -79,6 +79,7 @@ engine::Camera& CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window)
   game._cubeRoot = cubeRoot;
   game._camera = &camera;
   game._blocksLayer = 1u << 7;
+  game._window = &window;
   window.OnBack().Subscribe(game, [&game] { game.Hide(); });
   return camera;
 }

@@ -118,7 +118,6 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   engine::Node* pad = PadView::Build(*root, *dragLayer);
   dragLayer->SetAsLastSibling();
   built.pad = pad->GetComponent<SoundPad>();
-  built.window->SetMainSoundPad(built.pad);
   auto& layout = root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
   layout.onLayout = [pad](glm::vec2 size) { PadView::Layout(*pad, size); };
   layout.Relayout();

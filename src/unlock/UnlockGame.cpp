@@ -35,11 +35,6 @@ glm::vec3 Pointer() {
   return {p.x, p.y, 0.0f};
 }
 
-UnlockWindow* Window() {
-  Interface* ui = Interface::Instance();
-  return ui ? ui->Windows().Unlock.get() : nullptr;
-}
-
 GameWindow* Game() {
   Interface* ui = Interface::Instance();
   return ui ? ui->Windows().Game.get() : nullptr;
@@ -58,7 +53,7 @@ void UnlockGame::Awake() {
 void UnlockGame::Show(SoundPadItem* soundPadItem) {
   _targetPadItem.Reset(soundPadItem);
   if (GameWindow* game = Game()) game->Hide();
-  if (UnlockWindow* window = Window()) window->Show();
+  if (UnlockWindow* window = _window.get()) window->Show();
   if (engine::Node* root = _cubeRoot.get()) {
     root->SetLocalScale(glm::vec3(1.0f));
     root->SetWorldPosition(_startCubePosition);
@@ -148,7 +143,7 @@ void UnlockGame::ShowComplete() {
     engine::tweens::LocalRotate(*root, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), kCompleteSeconds);
     engine::tweens::Scale(*root, glm::vec3(2.0f), kCompleteSeconds);
   }
-  if (UnlockWindow* window = Window()) window->ShowComplete();
+  if (UnlockWindow* window = _window.get()) window->ShowComplete();
 }
 
 void UnlockGame::Unlock() {
@@ -165,7 +160,7 @@ void UnlockGame::Hide() {
   _currentCube.Reset();
   if (CameraManager* cameras = CameraManager::Instance()) cameras->EnableCamera();
   if (GameWindow* game = Game()) game->Show();
-  if (UnlockWindow* window = Window()) window->Hide();
+  if (UnlockWindow* window = _window.get()) window->Hide();
   if (engine::Node* scene = _scene.get()) scene->SetActive(false);
   _activated = false;
 }

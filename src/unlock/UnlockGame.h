@@ -13,6 +13,7 @@ class Camera;
 }
 class PuzzleCube;
 class SoundPadItem;
+class UnlockWindow;
 
 // The puzzle-cube mini-game for one locked pad item: its own 3D scene replaces the stage view,
 // the drag turns the cube, a tap slides a block out, and the last block gone unlocks the
@@ -24,6 +25,7 @@ class UnlockGame : public Singleton<UnlockGame> {
   static constexpr int kCubeCount = Progress::kCubeCount;
 
   // --- designer-set ---
+  engine::Ref<UnlockWindow> _window;  // the mini-game's window
   engine::Ref<engine::Node> _scene;
   engine::Ref<engine::Node> _cubeRoot;
   unsigned _blocksLayer = 1u << 7;

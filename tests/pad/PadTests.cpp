@@ -214,7 +214,7 @@ TEST_F(PadTest, InCreativeAnItemWithoutATakeIsGreyAndOpensTheRecorder) {
   }
   Tap(ItemPoint(items[1]));
   EXPECT_TRUE(recorder->Opened());
-  EXPECT_EQ(recorder->TargetSoundItem(), items[1]);
+  EXPECT_EQ(recorder->TargetKind(), items[1]->CharacterType());
   EXPECT_EQ(pad->SelectedItem(), nullptr) << "no drag starts";
 }
 
@@ -240,7 +240,7 @@ TEST_F(PadTest, AStoredTakeLoadsIntoItsItemAndItsCharacterPlaysIt) {
 
   Tap(ItemPoint(slot));  // press and release within 0.1 s
   EXPECT_TRUE(recorder->Opened());
-  EXPECT_EQ(recorder->TargetSoundItem(), slot);
+  EXPECT_EQ(recorder->TargetKind(), slot->CharacterType());
   EXPECT_TRUE(AtRest(slot)) << "the drag that the press started ended off a cell";
   recorder->Hide();
 

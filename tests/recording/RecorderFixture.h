@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/PlayMode.h"
+#include "app/WavEncoder.h"
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioLoaders.h"
 #include "platform/audio/AudioPlayer.h"
@@ -31,7 +32,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 #include "recording/AudioRecorderWindow.h"
-#include "recording/WavEncoder.h"
 #include "scene/MainScene.h"
 #include "stage/Character.h"
 #include "stage/CharacterCell.h"

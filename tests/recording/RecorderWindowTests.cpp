@@ -18,7 +18,7 @@ class RecorderTest : public RecorderFixture {
     Tap("Pad/" + kind);
     Frames(2);
     ASSERT_TRUE(recorder->Opened());
-    ASSERT_EQ(recorder->TargetSoundItem(), Item(kind));
+    ASSERT_EQ(recorder->TargetKind(), Item(kind)->CharacterType());
   }
   bool Shown(const std::string& name) const { return Active(name); }
 };
@@ -33,7 +33,7 @@ TEST_F(RecorderTest, OpeningForAnItemWithoutATakeShowsAnEmptyWaveformAndRefusesT
   EXPECT_FALSE(Shown("RecorderPlayStop/Stop"));
   EXPECT_FALSE(Shown("RecorderStop")) << "the recording controls wait for a take";
   EXPECT_EQ(TimeText(), "00:00");
-  EXPECT_TRUE(std::filesystem::is_directory(TakePath("Orange").parent_path())) << "asking for a path makes its folder";
+  EXPECT_FALSE(std::filesystem::exists(TakePath("Orange").parent_path())) << "opening the window writes nothing";
 
   Tap("RecorderPlayStop");
   EXPECT_TRUE(Logged("Recording file not found!"));

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
+#include "app/WavEncoder.h"
 #include "platform/audio/SoundClip.h"
 #include "recording/AudioRecorderWindow.h"
 #include "recording/InputLevel.h"
-#include "recording/WavEncoder.h"
 
 namespace {
 

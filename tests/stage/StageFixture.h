@@ -17,6 +17,7 @@
 #include "app/GameWindow.h"
 #include "app/Interface.h"
 #include "app/MenuWindow.h"
+#include "app/TakeStore.h"
 #include "app/TutorialWindow.h"
 #include "pad/SoundPad.h"
 #include "pad/SoundPadItem.h"
@@ -141,7 +142,9 @@ class StageFixture : public testkit::HeadlessFixture {
     std::vector<int16_t> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) samples[static_cast<size_t>(i)] = static_cast<int16_t>((i % 100) * 100 - 5000);
     const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-    std::ofstream out(AudioRecorderWindow::GetAudioSavePath(mode, type), std::ios::binary);
+    const std::filesystem::path path = TakeStore::PathOf(mode, type);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     out.write("RIFF", 4);
@@ -256,7 +259,6 @@ class StageFixture : public testkit::HeadlessFixture {
     pad = &padNode.AddComponent<SoundPad>();
     pad->_cellLayer = StageTemplates::kCellLayerMask;
     pad->_itemTopSortRoot = topSort;
-    game->SetMainSoundPad(pad);
   }
 
   SoundPadItem* BuildItem(engine::Node& parent, const ItemSpec& spec, int index) {

@@ -1,4 +1,4 @@
-#include "recording/WavEncoder.h"
+#include "app/WavEncoder.h"
 
 #include <algorithm>
 #include <cmath>
