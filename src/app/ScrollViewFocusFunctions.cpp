@@ -37,18 +37,8 @@ glm::vec2 ScrollViewFocusFunctions::CalculateFocusedScrollPosition(engine::Scrol
   return CalculateFocusedScrollPosition(scrollView, point);
 }
 
-void ScrollViewFocusFunctions::FocusAtPoint(engine::ScrollView& scrollView, glm::vec2 focusPoint) {
-  scrollView.SetNormalizedPosition(CalculateFocusedScrollPosition(scrollView, focusPoint));
-}
-
 void ScrollViewFocusFunctions::FocusOnItem(engine::ScrollView& scrollView, engine::UiRect& item) {
   scrollView.SetNormalizedPosition(CalculateFocusedScrollPosition(scrollView, item));
-}
-
-engine::Routine ScrollViewFocusFunctions::FocusAtPointRoutine(engine::ScrollView& scrollView, glm::vec2 focusPoint,
-                                                              float speed) {
-  const glm::vec2 target = CalculateFocusedScrollPosition(scrollView, focusPoint);
-  co_await LerpToScrollPositionRoutine(scrollView, target, speed);
 }
 
 engine::Routine ScrollViewFocusFunctions::FocusOnItemRoutine(engine::ScrollView& scrollView, engine::UiRect& item,

@@ -16,10 +16,8 @@ class ScrollViewFocusFunctions {
  public:
   static glm::vec2 CalculateFocusedScrollPosition(engine::ScrollView& scrollView, glm::vec2 focusPoint);
   static glm::vec2 CalculateFocusedScrollPosition(engine::ScrollView& scrollView, engine::UiRect& item);
-  static void FocusAtPoint(engine::ScrollView& scrollView, glm::vec2 focusPoint);
   static void FocusOnItem(engine::ScrollView& scrollView, engine::UiRect& item);
   // Routines for a component to start; they end early if the scroll view or item is destroyed.
-  static engine::Routine FocusAtPointRoutine(engine::ScrollView& scrollView, glm::vec2 focusPoint, float speed);
   static engine::Routine FocusOnItemRoutine(engine::ScrollView& scrollView, engine::UiRect& item, float speed);
   // Eases out to the target: speed is the inverse of the move's length in real-time seconds.
   static engine::Routine LerpToScrollPositionRoutine(engine::ScrollView& scrollView, glm::vec2 target, float speed);

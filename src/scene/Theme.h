@@ -32,7 +32,6 @@ class Theme {
   static glm::vec4 NightInk() { return Hex("#efe4ff"); }
   static glm::vec4 NightPrimary() { return Hex("#7c3fb5"); }
   static glm::vec4 NightSecondary() { return Hex("#3f5f8f"); }
-  static glm::vec4 NightEdge(float alpha = 1.0f) { return Hex("#4a2f6b", alpha); }
   // Gives the image the colour of each side of the stage switch (a ColorFetcher).
   static void Sides(engine::UiImage& image, const glm::vec4& cute, const glm::vec4& scary);
 

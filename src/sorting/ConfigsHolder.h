@@ -30,10 +30,6 @@ class ConfigsHolder : public Singleton<ConfigsHolder> {
 
   // The level list; an empty one while none is set.
   const LevelsConfig& LevelsProgressionConfig() const;
-  const std::vector<engine::Ref<engine::Node>>& BaseGameInactiveObjects() const { return baseGameInactiveObjects; }
-  const std::vector<engine::Ref<engine::Node>>& BaseGameActiveObjects() const { return baseGameActiveObjects; }
-  const std::vector<engine::Ref<engine::UiImage>>& BlockRaycastImages() const { return blockRaycastImages; }
-  const std::vector<engine::Ref<engine::Label>>& BlockRaycastTxts() const { return blockRaycastTxts; }
 
   // On every location load (the map's OnLocationLoading, wired by the scene): the stage
   // interface shows exactly when the mode is not Sorting, the sorting interface exactly when it is.

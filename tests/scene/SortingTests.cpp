@@ -207,7 +207,7 @@ TEST_F(SortingTest, AReleaseOutsideEveryContainerSendsTheRunBackToItsSlots) {
   EXPECT_FALSE(Hand::Instance()->IsDragging);
   EXPECT_FALSE(Manager().audioSource->isPlaying());
   // The interface lets the pointer through only while creatures are carried.
-  for (const auto& image : ConfigsHolder::Instance()->BlockRaycastImages()) EXPECT_TRUE(image->raycastTarget);
+  for (const auto& image : ConfigsHolder::Instance()->blockRaycastImages) EXPECT_TRUE(image->raycastTarget);
   // And the next drag starts as usual.
   Move(0, 1);
   EXPECT_EQ(KindsOf(0), (Kinds{Y, R, R, R}));
@@ -217,7 +217,7 @@ TEST_F(SortingTest, AReleaseOutsideEveryContainerSendsTheRunBackToItsSlots) {
 TEST_F(SortingTest, AReleaseOverAButtonOrTheOwnContainerStillSendsTheRunHome) {
   Play({Level({{Y, R, R}, {B}, {}})});
   Lift(0);
-  for (const auto& image : ConfigsHolder::Instance()->BlockRaycastImages()) EXPECT_FALSE(image->raycastTarget);
+  for (const auto& image : ConfigsHolder::Instance()->blockRaycastImages) EXPECT_FALSE(image->raycastTarget);
   Release(Point("UndoButton"));  // takes clicks, not drops
   EXPECT_EQ(KindsOf(0), (Kinds{Y, R, R}));
   EXPECT_FALSE(Hand::Instance()->IsDragging);
