@@ -5,7 +5,8 @@
 // and nowhere else on the stage; the game's own mix capture has both on the same bar sample;
 // sorting levels 1 and 2 won with touch drags (Purple unlocked); a take recorded from the fake
 // microphone and stored whole; the music volume changed; and after a reload the settings, the
-// unlock and the take are still there, and the game uses them.
+// unlock and the take are still there, and the game uses them; turned to landscape the canvas
+// and the layout follow; and offline the page starts from the service worker's cache.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -205,6 +206,13 @@ try {
   const sideways = await game.locate('@HomeButton');
   check(sideways.x !== upright.x || sideways.y !== upright.y, 'the controls are laid out again for landscape');
   await page.screenshot({ path: shot('landscape.png') });
+
+  // ---- Offline: once the service worker holds the site, the game starts without a network. ----
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
+  await context.setOffline(true);
+  await game.load(url);
+  check(await page.isVisible('#play'), 'offline, the page starts from the service worker\'s cache');
+  await context.setOffline(false);
 } catch (e) {
   console.log(`FAIL: ${e.stack || e}`);
   ++failures;
