@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Serves the built web site on this machine only, as a static host would:
 
-    serve.py SITE_DIR [PORT]
+    serve.py SITE_DIR [PORT] [--no-isolation]
 
 Files only, from SITE_DIR, with the right types (the game's code is application/wasm), the
 cross-origin isolation headers that let the page use threads, and gzip for the types a static
-host compresses. PORT 0 (or none given: 8080) picks the port; the address is printed on the
-first line of the output either way, so a test can read it.
+host compresses. PORT 0 picks a free port (none given: 8080); the address is printed on the
+first line of the output either way, so a test can read it. --no-isolation leaves the isolation
+headers out, as a host that cannot set headers does.
 """
 import gzip
 import http.server
@@ -59,12 +60,14 @@ class Compressed:
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {"": "application/octet-stream", **TYPES}
     compressed = Compressed()
+    isolation = True
 
     def end_headers(self):
         # Isolation (SharedArrayBuffer for threads); every file is this site's own.
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.isolation:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         # Always revalidated: the service worker, not the HTTP cache, keeps the site offline.
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -118,12 +121,14 @@ class BodyFile:
 
 
 def main(argv):
-    if len(argv) not in (2, 3):
-        sys.exit("usage: serve.py SITE_DIR [PORT]")
-    site = os.path.abspath(argv[1])
+    args = [a for a in argv[1:] if a != "--no-isolation"]
+    if len(args) not in (1, 2) or any(a.startswith("--") for a in args):
+        sys.exit("usage: serve.py SITE_DIR [PORT] [--no-isolation]")
+    SiteHandler.isolation = "--no-isolation" not in argv
+    site = os.path.abspath(args[0])
     if not os.path.isfile(os.path.join(site, "index.html")):
         sys.exit(f"serve.py: {site} holds no site (no index.html); build it with scripts/web")
-    port = int(argv[2]) if len(argv) == 3 else 8080
+    port = int(args[1]) if len(args) == 2 else 8080
     handler = lambda *a, **k: SiteHandler(*a, directory=site, **k)  # noqa: E731
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     print(f"serving {site} at http://127.0.0.1:{server.server_address[1]}/", flush=True)

@@ -11,9 +11,11 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, '..', '..');
 
 // Serves SITE with web/serve.py on a free port of 127.0.0.1; resolves to { url, stop }.
-export function startServer(site) {
+// `isolation: false` serves it as a host that cannot send the isolation headers.
+export function startServer(site, { isolation = true } = {}) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(repoRoot, 'web', 'serve.py'), site, '0'], {
+    const args = [path.join(repoRoot, 'web', 'serve.py'), site, '0', ...(isolation ? [] : ['--no-isolation'])];
+    const server = spawn('python3', args, {
       stdio: ['ignore', 'pipe', 'pipe'],
       env: { ...process.env, LOOPSTAGE_SERVE_QUIET: '1' },
     });

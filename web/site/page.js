@@ -157,15 +157,37 @@
   }
 
   // ---- Offline: the service worker is installed once the menu runs, so that its download of
-  // the whole site never competes with the first start. ----
+  // the site never competes with the first start; then it is asked to keep the rest. ----
+  function workerUrl(list) {
+    return 'sw.js?v=' + encodeURIComponent(list.version);
+  }
   function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || params.get('offline') === '0') return;
     siteList.then((list) => {
       if (!list || !list.version) return;
-      navigator.serviceWorker.register('sw.js?v=' + encodeURIComponent(list.version)).catch((e) => {
-        console.warn('service worker not installed: ' + e.message);
-      });
+      navigator.serviceWorker.register(workerUrl(list))
+        .then(() => navigator.serviceWorker.ready)
+        .then((registration) => registration.active && registration.active.postMessage('keep-the-rest'))
+        .catch((e) => console.warn('service worker not installed: ' + e.message));
     });
+  }
+
+  // A host that cannot send the cross-origin isolation headers: the game's threads need them,
+  // and the service worker adds them, so it is installed first and the page loads once more
+  // through it (once per tab session, so that a failure cannot loop).
+  function isolateThenReload(list) {
+    const asked = 'loopstage-isolating';
+    if (!('serviceWorker' in navigator) || sessionStorage.getItem(asked)) {
+      fail('This site must be served cross-origin isolated (COOP and COEP headers) for the game to run.');
+      return;
+    }
+    sessionStorage.setItem(asked, '1');
+    setStatus('Preparing the game…');
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+    navigator.serviceWorker.register(workerUrl(list))
+      .then(() => navigator.serviceWorker.ready)
+      .then(() => { if (navigator.serviceWorker.controller) location.reload(); })
+      .catch((e) => fail('The game could not load: ' + e.message));
   }
 
   // ---- The game. ----
@@ -188,6 +210,7 @@
         return r.text();
       })
     : Promise.resolve(null);
+  scriptText.catch(() => {});  // reported by the start below, once
 
   window.Module = {
     canvas,
@@ -240,6 +263,12 @@
   };
 
   siteList.then((list) => {
+    const threads = list && list.files && list.files.some((f) => f.path === 'loopstage.worker.js');
+    if (threads && !window.crossOriginIsolated) {
+      isolateThenReload(list);
+      return;
+    }
+    sessionStorage.removeItem('loopstage-isolating');
     if (list && list.files) sizes = Object.fromEntries(list.files.map((f) => [f.path, f.size]));
     const game = document.createElement('script');
     game.src = 'loopstage.js';

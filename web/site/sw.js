@@ -6,9 +6,11 @@
 
 const VERSION = new URL(self.location.href).searchParams.get('v') || 'unversioned';
 const CACHE = 'loopstage-' + VERSION;
+// Fetched after the menu, as modes are entered: kept by the worker after it takes over.
+const LATER = 'data/';
 
 // Every response this worker gives carries the isolation headers, so that a host which cannot
-// send them still gets a cross-origin-isolated page (needed for threads) from the second visit.
+// send them still gets a cross-origin-isolated page (needed for threads).
 function isolated(response) {
   if (response.type === 'opaque' || response.status === 0) return response;
   const headers = new Headers(response.headers);
@@ -18,16 +20,37 @@ function isolated(response) {
   return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
 }
 
+async function siteList() {
+  const response = await fetch('precache.json', { cache: 'no-cache' });
+  if (!response.ok) throw new Error('precache.json: HTTP ' + response.status);
+  return (await response.json()).files.map((f) => f.path);
+}
+
+const fresh = (path) => new Request(path, { cache: 'no-cache' });
+
+// Takes over as soon as the page's own files (what the menu needs) are kept.
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const list = await (await fetch('precache.json', { cache: 'no-cache' })).json();
     const cache = await caches.open(CACHE);
-    // The page itself under its plain name and as the site's root, then every listed file.
-    const urls = ['./', ...list.files.map((f) => f.path)];
-    await cache.addAll(urls.map((u) => new Request(u, { cache: 'no-cache' })));
+    const first = (await siteList()).filter((p) => !p.startsWith(LATER));
+    await cache.addAll(['./', ...first].map(fresh));
     await self.skipWaiting();
   })());
 });
+
+// Then, when the page asks (once the menu runs), the rest of the data, one file at a time.
+async function keepTheRest() {
+  const cache = await caches.open(CACHE);
+  for (const path of (await siteList()).filter((p) => p.startsWith(LATER))) {
+    if (await cache.match(path)) continue;
+    try {
+      const response = await fetch(fresh(path));
+      if (response.ok) await cache.put(path, response);
+    } catch {
+      return;  // offline again: the next visit's worker start goes on
+    }
+  }
+}
 
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
@@ -35,6 +58,10 @@ self.addEventListener('activate', (event) => {
       if (name.startsWith('loopstage-') && name !== CACHE) await caches.delete(name);
     await self.clients.claim();
   })());
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'keep-the-rest') event.waitUntil(keepTheRest());
 });
 
 self.addEventListener('fetch', (event) => {
@@ -46,11 +73,14 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     // Addresses differ only in their query (the page's game arguments): one cached page.
-    const key = request.mode === 'navigate' ? new Request(new URL('./', self.location.href).href) : request;
-    const cached = await cache.match(key, { ignoreSearch: request.mode === 'navigate' });
+    const navigate = request.mode === 'navigate';
+    const key = navigate ? new Request(new URL('./', self.location.href).href) : request;
+    const cached = await cache.match(key, { ignoreSearch: navigate });
     if (cached) return isolated(cached);
     const response = await fetch(request);
-    // Files not in the list (a test's script, say) are served but not kept.
+    // Later data fetched by the game is kept as it comes; anything else (a test's script) is not.
+    const path = url.pathname.slice(new URL('./', self.location.href).pathname.length);
+    if (response.ok && path.startsWith(LATER)) await cache.put(request, response.clone());
     return isolated(response);
   })());
 });
