@@ -49,11 +49,11 @@ const clip = (side, kind) => {
   throw new Error(`no generated sound for ${side}/${kind} in ${resources}`);
 };
 
-// The figure stands on its cell: a box over the cell's centre, as wide as the cell and one and
-// a half cells high (drawable pixels, which are the screenshot's).
+// The figure stands on its cell: a box as wide as the cell, from its centre up to 0.6 of the
+// cell's height (drawable pixels, which are the screenshot's).
 function figureBox(cell) {
-  const w = Math.round(cell.w * 0.8), h = Math.round(cell.h * 1.5);
-  return [Math.round(cell.x - w / 2), Math.round(cell.y - h + cell.h * 0.3), w, h];
+  const w = Math.round(cell.w), h = Math.round(cell.h * 0.6);
+  return [Math.round(cell.x - w / 2), Math.round(cell.y - h), w, h];
 }
 
 const server = await startServer(site);
@@ -101,7 +101,7 @@ try {
   await sleep(1500);
   await game.drag('@Pad/Red', '@Cell5');
   await game.waitForLog(/use_character : \{"Red":"Cute"\}/);
-  await sleep(16000);  // three bars of 4.8 s with both singing
+  await sleep(20000);  // four bars of 4.8 s with both singing
   await page.screenshot({ path: shot('stage-two.png') });
   for (const [i, name] of [[2, 'Orange'], [5, 'Red']])
     checker(`${name} stands on cell ${i}`, regionCheck,
@@ -145,10 +145,10 @@ try {
   await game.tap('@Pad/Orange');
   await game.tap('@RecorderRecord');
   await game.waitForLog(/record_clicked : \{"Orange"/);
-  await sleep(6500);  // a take stops by itself after 5 s
+  // A take stops by itself after 5 s of sound and is then stored.
+  const take = await game.waitForStoredFile('Recordings/Creative/Orange.wav', 60000);
   await game.tap('@RecorderClose');
-  await sleep(1500);
-  const take = await game.storedFile('Recordings/Creative/Orange.wav');
+  await sleep(1000);
   check(take !== null, 'the take is stored in the browser');
   if (take) {
     writeFileSync(shot('take.wav'), take);

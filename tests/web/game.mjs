@@ -89,6 +89,19 @@ export class Game {
     return bytes ? Buffer.from(bytes) : null;
   }
 
+  // Waits for a file of the data directory to be stored whole (its size no longer changing).
+  async waitForStoredFile(relative, timeoutMs) {
+    const until = Date.now() + timeoutMs;
+    let last = null;
+    for (;;) {
+      const now = await this.storedFile(relative);
+      if (now && last && now.equals(last)) return now;
+      if (Date.now() > until) return now;
+      last = now;
+      await sleep(500);
+    }
+  }
+
   async storedPrefs() {
     const bytes = await this.storedFile('prefs.json');
     return bytes ? JSON.parse(bytes.toString('utf8')) : null;
