@@ -58,6 +58,7 @@ function figureBox(cell) {
 
 const server = await startServer(site);
 const browser = await launchBrowser({ micWav: speech });
+let page = null, game = null;
 try {
   const context = await browser.newContext(phonePortrait);
   // As a phone's browser does, every AudioContext starts suspended until the player touches
@@ -72,8 +73,8 @@ try {
       }
     };
   });
-  const page = await context.newPage();
-  const game = await Game.open(page);
+  page = await context.newPage();
+  game = await Game.open(page);
   const url = `${server.url}index.html?verbose=1&audio-out=1&no-ui-sounds=1`;
 
   // ---- The start overlay. ----
@@ -166,10 +167,12 @@ try {
   const slider = await game.locate('@MusicVolume');
   const r = await game.ratio();
   await game.finger.drag((slider.x + slider.w * 0.45) / r, slider.y / r, (slider.x - slider.w * 0.3) / r, slider.y / r, 0.5);
+  await page.screenshot({ path: shot('settings.png') });
   await game.tap('@SettingsClose');
-  await sleep(2500);  // saved at most a second after a change
-  const before = await game.storedPrefs();
-  check(before && before.MusicVolume < 0.6, `the lower music volume is stored (${before && before.MusicVolume})`);
+  // Saved at most a second (of game time) after a change, then written through to IndexedDB.
+  const before = await game.waitForPrefs((p) => typeof p.MusicVolume === 'number', 15000);
+  check(before && typeof before.MusicVolume === 'number' && before.MusicVolume < 0.6,
+    `the lower music volume is stored (${before && before.MusicVolume})`);
   check(before && before.CharacterUnlocked_Cute_Purple === 1, 'the Purple unlock is stored');
 
   // ---- Reload: everything is still there, and the game uses it. ----
@@ -179,11 +182,16 @@ try {
   await game.finger.tap(box2.x + box2.width / 2, box2.y + box2.height / 2);
   await page.waitForFunction(() => document.getElementById('start').hidden, null, { timeout: 5000 });
   const after = await game.storedPrefs();
-  check(after && before && after.MusicVolume === before.MusicVolume, `the music volume survived the reload (${after && after.MusicVolume})`);
+  check(after && before && typeof after.MusicVolume === 'number' && after.MusicVolume === before.MusicVolume,
+    `the music volume survived the reload (${after && after.MusicVolume})`);
+  check(after && after.CharacterUnlocked_Cute_Purple === 1, 'the Purple unlock survived the reload');
   const takeAfter = await game.storedFile('Recordings/Creative/Orange.wav');
   check(take && takeAfter && take.equals(takeAfter), 'the take survived the reload byte for byte');
   await game.tap('@Menu/Cute');
-  await sleep(1000);
+  await sleep(2000);
+  const tutorialAgain = await game.locate('@TutorialClose', 500).then(() => true, () => false);
+  check(!tutorialAgain, 'after the reload the tutorial, seen once, does not show again');
+  if (tutorialAgain) await game.tap('@TutorialClose');
   await game.drag('@Pad/Purple', '@Cell3');
   check(await game.log.waitFor(/use_character : \{"Purple":"Cute"\}/, 15000, logStart).then(() => true, () => false),
     'after the reload the unlocked Purple can be placed');
@@ -195,7 +203,8 @@ try {
     'after the reload Orange has its take and can be placed');
   await sleep(2500);
   const last = await game.storedPrefs();
-  check(last && before && last.MusicVolume === before.MusicVolume, 'the game kept the stored volume in its own next save');
+  check(last && before && typeof last.MusicVolume === 'number' && last.MusicVolume === before.MusicVolume,
+    'the game kept the stored volume in its own next save');
 
   // ---- The phone turned on its side: the canvas and the layout follow. ----
   const upright = await game.locate('@HomeButton');
@@ -216,7 +225,9 @@ try {
 } catch (e) {
   console.log(`FAIL: ${e.stack || e}`);
   ++failures;
+  if (page) await page.screenshot({ path: shot('failure.png') }).catch(() => {});
 } finally {
+  if (failures && game) console.log(`the game's last log lines:\n  ${game.log.lines.slice(-40).join('\n  ')}`);
   await browser.close();
   server.stop();
 }

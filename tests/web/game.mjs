@@ -107,6 +107,16 @@ export class Game {
     return bytes ? JSON.parse(bytes.toString('utf8')) : null;
   }
 
+  // The stored preferences once `wanted(prefs)` holds, or the last ones read after `timeoutMs`.
+  async waitForPrefs(wanted, timeoutMs) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const prefs = await this.storedPrefs();
+      if ((prefs && wanted(prefs)) || Date.now() > until) return prefs;
+      await sleep(500);
+    }
+  }
+
   // The game's capture of its own mix so far, as a WAV file.
   async mixCapture() {
     const bytes = await this.page.evaluate(() => Array.from(window.Module.loopstageMixCapture()));
