@@ -207,13 +207,15 @@ try {
     'the game kept the stored volume in its own next save');
 
   // ---- The phone turned on its side: the canvas and the layout follow. ----
-  const upright = await game.locate('@HomeButton');
+  const upright = [await game.locate('@Cell0'), await game.locate('@Cell7')];
   await page.setViewportSize({ width: 780, height: 360 });
   await sleep(1500);
   const turned = await page.evaluate(() => [canvas.width, canvas.height]);
   check(turned[0] === 1560 && turned[1] === 720, `the canvas follows the turn to landscape (${turned})`);
-  const sideways = await game.locate('@HomeButton');
-  check(sideways.x !== upright.x || sideways.y !== upright.y, 'the controls are laid out again for landscape');
+  const sideways = [await game.locate('@Cell0'), await game.locate('@Cell7')];
+  const span = (cells) => cells[1].x - cells[0].x;
+  check(sideways.every((c) => c.x > 0 && c.x < 1560 && c.y > 0 && c.y < 720) && span(sideways) > span(upright),
+    `the stage is laid out again for landscape (cells 0 to 7 span ${span(upright)} px upright, ${span(sideways)} px sideways)`);
   await page.screenshot({ path: shot('landscape.png') });
 
   // ---- Offline: once the service worker holds the site, the game starts without a network. ----
