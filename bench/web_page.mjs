@@ -60,7 +60,9 @@ async function load(context, url) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   const finished = [];
-  cdp.on('Network.loadingFinished', (e) => finished.push({ at: Date.now(), bytes: e.encodedDataLength }));
+  const urls = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+  cdp.on('Network.loadingFinished', (e) => finished.push({ at: Date.now(), bytes: e.encodedDataLength, url: urls.get(e.requestId) }));
   const started = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.loopstagePage && (window.loopstagePage.readyAt || window.loopstagePage.failed),
@@ -68,8 +70,11 @@ async function load(context, url) {
   const { readyAt, failed } = await page.evaluate(() => window.loopstagePage);
   if (failed) throw new Error(`the page did not start: ${failed}`);
   const readyWall = started + readyAt;  // readyAt counts from the navigation's start
-  const bytes = finished.filter((f) => f.at <= readyWall + 50).reduce((s, f) => s + f.bytes, 0);
-  return { page, ms: readyAt, bytes };
+  const before = finished.filter((f) => f.at <= readyWall + 50);
+  const bytes = before.reduce((s, f) => s + f.bytes, 0);
+  const files = before.filter((f) => f.bytes > 0).sort((a, b) => b.bytes - a.bytes)
+    .map((f) => `${new URL(f.url).pathname.slice(1) || '/'} ${(f.bytes / 1e6).toFixed(2)}`);
+  return { page, ms: readyAt, bytes, files };
 }
 
 async function tapToPlay(page) {
@@ -144,11 +149,13 @@ try {
 
   const phone = { viewport: { width: 360, height: 780 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
   const cold = [], warm = [], bytes = [];
+  let firstFiles = [];
   for (let run = 0; run < options.runs; ++run) {
     const context = await browser.newContext(phone);
     const first = await load(context, server.url);
     cold.push(first.ms);
     bytes.push(first.bytes);
+    firstFiles = first.files;
     await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
     await first.page.close();
     const again = await load(context, server.url);
@@ -156,6 +163,7 @@ try {
     await context.close();
   }
   rows.push(['bytes downloaded before the menu is playable (first visit)', `${mb(median(bytes))} (runs: ${bytes.map(mb).join(', ')})`]);
+  rows.push(['of which the largest (MB on the wire)', firstFiles.slice(0, 6).join(', ')]);
   rows.push(['page load to the menu drawn, first visit, 360×780 at 2×', `${median(cold).toFixed(0)} ms (runs: ${cold.map((x) => x.toFixed(0)).join(', ')})`]);
   rows.push(['the same, a later visit (from the service worker\'s cache)', `${median(warm).toFixed(0)} ms (runs: ${warm.map((x) => x.toFixed(0)).join(', ')})`]);
 
