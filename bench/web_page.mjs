@@ -95,10 +95,10 @@ async function pageWithScript(browser, contextOptions, server, lines, query) {
   return { context, page, log };
 }
 
-async function frameRate(browser, server, width, height) {
+async function frameRate(browser, server, width, height, query = '') {
   const script = ['wait 1', 'tap @Menu/Cute', 'frames 5', 'tap @TutorialClose', 'frames 10', ...fillEightCells, 'wait 600'];
   const { context, page, log } = await pageWithScript(browser,
-    { viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true }, server, script, '');
+    { viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true }, server, script, query);
   await log.waitFor(/use_character : \{"Sky":"Cute"\}/, 120000);
   await sleep(2000);
   const fps = await page.evaluate(() => new Promise((resolve) => {
@@ -167,11 +167,14 @@ try {
   rows.push(['page load to the menu drawn, first visit, 360×780 at 2×', `${median(cold).toFixed(0)} ms (runs: ${cold.map((x) => x.toFixed(0)).join(', ')})`]);
   rows.push(['the same, a later visit (from the service worker\'s cache)', `${median(warm).toFixed(0)} ms (runs: ${warm.map((x) => x.toFixed(0)).join(', ')})`]);
 
-  for (const [w, h] of [[1280, 720], [720, 1280]]) {
-    const runs = [];
-    for (let run = 0; run < options.runs; ++run) runs.push(await frameRate(browser, server, w, h));
-    rows.push([`frame rate, 8 characters, ${w}×${h}`, `${median(runs).toFixed(1)} fps (runs: ${runs.map((x) => x.toFixed(1)).join(', ')})`]);
-  }
+  // The picture quality the game chooses for the browser, then the low one a player can pick.
+  for (const [quality, query] of [['auto', ''], ['low', '&quality=low']])
+    for (const [w, h] of [[1280, 720], [720, 1280]]) {
+      const runs = [];
+      for (let run = 0; run < options.runs; ++run) runs.push(await frameRate(browser, server, w, h, query));
+      rows.push([`frame rate, 8 characters, ${w}×${h}, quality ${quality}`,
+        `${median(runs).toFixed(1)} fps (runs: ${runs.map((x) => x.toFixed(1)).join(', ')})`]);
+    }
 
   if (options.mixCheck && options.resources) {
     const report = await barStarts(browser, server);

@@ -75,7 +75,7 @@ try {
   });
   page = await context.newPage();
   game = await Game.open(page);
-  const url = `${server.url}index.html?verbose=1&audio-out=1&no-ui-sounds=1`;
+  const url = `${server.url}index.html?verbose=1&audio-out=1&no-ui-sounds=1&quality=low`;
 
   // ---- The start overlay. ----
   await game.load(url);
