@@ -1,7 +1,7 @@
 // The web version played in the browser as a phone player would, end to end:
 //   node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK RESOURCES SPEECH.wav
-// A phone held upright with touch only: the start overlay unlocks the suspended audio on the
-// first tap; Cute, two characters dragged onto cells, the screenshot changed where they stand
+// A phone held upright with touch only: on a slow line the loading bar fills step by step; the
+// start overlay unlocks the suspended audio on the first tap; Cute, two characters dragged onto cells, the screenshot changed where they stand
 // and nowhere else on the stage; the game's own mix capture has both on the same bar sample;
 // sorting levels 1 and 2 won with touch drags (Purple unlocked); a take recorded from the fake
 // microphone and stored whole; the music volume changed; and after a reload the settings, the
@@ -76,6 +76,34 @@ try {
   page = await context.newPage();
   game = await Game.open(page);
   const url = `${server.url}index.html?verbose=1&audio-out=1&no-ui-sounds=1&quality=low`;
+
+  // ---- The loading bar, on a slow line (a fresh visitor of its own): it fills as the code and
+  // the first data arrive, and gives way to "Tap to play". ----
+  {
+    const slow = await browser.newContext(phonePortrait);
+    const slowPage = await slow.newPage();
+    const cdp = await slow.newCDPSession(slowPage);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 40, downloadThroughput: 2e6, uploadThroughput: 1e6 });
+    const seen = [];
+    slowPage.goto(`${server.url}index.html?quality=low`).catch(() => {});
+    for (let i = 0; i < 200; ++i) {
+      await sleep(250);
+      const now = await slowPage.evaluate(() => window.loopstagePage && [
+        parseFloat(document.getElementById('loading-fill').style.width) || 0,
+        !!window.loopstagePage.readyAt]).catch(() => null);
+      if (!now) continue;
+      if (now[1]) break;
+      if (seen[seen.length - 1] !== now[0]) seen.push(now[0]);
+    }
+    const rising = seen.every((v, i) => i === 0 || v > seen[i - 1]);
+    check(seen.filter((v) => v > 0 && v < 100).length >= 3 && rising,
+      `the loading bar fills step by step while the game downloads (${seen.map((v) => v.toFixed(0)).join(' ')} %)`);
+    check(await slowPage.isVisible('#play').catch(() => false) && !(await slowPage.isVisible('#loading')),
+      'then "Tap to play" takes the bar\'s place');
+    await slow.close();
+  }
 
   // ---- The start overlay. ----
   await game.load(url);
