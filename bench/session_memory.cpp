@@ -1,7 +1,9 @@
 // Peak resident memory of the real game binary over a full scripted session with drawing: the
 // menu, Music, all eight cells filled, a few bars, the flip to the scary side and back, the
 // settings window. Run it under `xvfb-run -a` (without a display the window goes off-screen).
-// The figure is reported as the counter peak_MiB; the time is the session's length.
+// The figure is reported as the counter peak_MiB; the time is the session's length. The window
+// case runs the floor (bench/floor: a bare SDL2 + GL window drawing lit triangles for two
+// seconds) after each session: floor_MiB is its peak and ratio the game's to it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "FloorRun.h"
 #include "StageScripts.h"
 
 namespace {
@@ -42,7 +44,7 @@ void BM_SessionPeakMemory(benchmark::State& state, bool headless) {
   if (headless) args.push_back("--headless");
   const std::vector<std::string> env = {"MESA_SHADER_CACHE_DISABLE=true", "HOME=" + work.string(),
                                         "XDG_DATA_HOME=" + (work / "xdg").string()};
-  long peak = 0;
+  long peak = 0, floorPeak = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(work / "data");
     const childprocess::Result r = childprocess::Run(args, env, work / "game.log", "");
@@ -51,8 +53,21 @@ void BM_SessionPeakMemory(benchmark::State& state, bool headless) {
       break;
     }
     peak = r.peakResidentKiB;
+    if (headless) continue;
+    const childprocess::Result f =
+        floorrun::Run(work / "floor.log", {"--seconds", "2", "--triangles", "90000", "--calls", "42"}, env);
+    if (f.status != 0) {
+      state.SkipWithError("the floor did not end cleanly");
+      break;
+    }
+    floorPeak = f.peakResidentKiB;
   }
   state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+  if (floorPeak > 0) {
+    state.counters["floor_MiB"] = static_cast<double>(floorPeak) / 1024.0;
+    state.counters["ratio"] = static_cast<double>(peak) / static_cast<double>(floorPeak);
+    state.counters["load"] = floorrun::LoadAverage();
+  }
   std::filesystem::remove_all(work);
 }
 

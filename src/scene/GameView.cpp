@@ -88,7 +88,8 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   auto& awning = UiKit::Image(hud, "TopFrame", Place::Span({0, 1}, {1, 1}, glm::vec4(-24, -kTopBar + 8, -24, -40)),
                               "UI/Panel", Theme::White());
   awning.raycastTarget = false;
-  Theme::Sides(awning, Theme::Hex("#ffd6e6", 0.92f), Theme::Hex("#1c1229", 0.9f));
+  awning.opaqueInside = true;  // the 3D under it is not drawn
+  Theme::Sides(awning, Theme::Hex("#ffd6e6"), Theme::Hex("#1c1229"));
 
   auto& home = UiKit::Button(
       hud, "HomeButton",

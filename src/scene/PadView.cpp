@@ -103,8 +103,10 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
 }
 
 engine::Node* PadView::Build(engine::Node& window, engine::Node& dragLayer) {
-  auto& back = UiKit::Image(&window, "Pad", Place::Span({0, 0}, {1, 0}), "UI/Panel", Theme::Plate(0.94f));
-  Theme::Sides(back, Theme::Plate(0.94f), Theme::Night(0.94f));
+  // Opaque, so that the 3D under the pad is not drawn at all.
+  auto& back = UiKit::Image(&window, "Pad", Place::Span({0, 0}, {1, 0}), "UI/Panel", Theme::Plate());
+  Theme::Sides(back, Theme::Plate(), Theme::Night());
+  back.opaqueInside = true;
   engine::Node* pad = &back.node();
   auto& soundPad = pad->AddComponent<SoundPad>();
   soundPad._cellLayer = StageTemplates::kCellLayerMask;

@@ -38,6 +38,7 @@ std::string UsageText() {
          "  --verbose            echo the debug log to stderr\n"
          "  --window WxH         window size in pixels (default 1280x720)\n"
          "  --fullscreen         start in fullscreen (F11 toggles)\n"
+         "  --unpaced            draw frames as fast as they come (no vsync, no pacing), for measuring\n"
          "  --screenshot PATH    write a PNG of the last frame before quitting\n"
          "  --audio-out FILE     headless: write the master mix to a WAV file, in step with game time\n"
          "  --mic-in FILE        headless: feed the microphone from a WAV file, in step with game time\n"
@@ -111,13 +112,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
          return !v.empty();
        }},
   };
-  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
-                                              {"--fullscreen", &o.fullscreen},
-                                              {"--verbose", &o.verbose},
-                                              {"--no-ui-sounds", &o.noUiSounds},
-                                              {"--help", &o.help},
-                                              {"--version", &o.version},
-                                              {"-h", &o.help}};
+  const std::map<std::string, bool*> flags = {{"--headless", &o.headless},       {"--fullscreen", &o.fullscreen},
+                                              {"--unpaced", &o.unpaced},         {"--verbose", &o.verbose},
+                                              {"--no-ui-sounds", &o.noUiSounds}, {"--help", &o.help},
+                                              {"--version", &o.version},         {"-h", &o.help}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

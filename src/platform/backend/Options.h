@@ -21,6 +21,7 @@ struct Options {
   int windowWidth = 1280;                   // --window WxH
   int windowHeight = 720;
   bool fullscreen = false;                      // --fullscreen
+  bool unpaced = false;                         // --unpaced: no vsync and no pacing sleep (measuring)
   std::string screenshot;                       // --screenshot PATH
   std::string audioOut;                         // --audio-out FILE.wav (headless)
   std::string micIn;                            // --mic-in FILE.wav (headless)

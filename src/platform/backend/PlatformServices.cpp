@@ -28,6 +28,7 @@ std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& optio
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
+  window.vsync = !options.unpaced;
   window.visible = !options.headless;
   window.offscreen = options.headless;
   window.command = options.launchCommand;
@@ -78,7 +79,7 @@ std::unique_ptr<Backend> InstallPlatformServices(Runtime& runtime, const Options
   runtime.AddService(std::make_unique<AudioSystem>(AudioSettingsFor(options)));
   RegisterAudioLoaders();
   RegisterRenderLoaders();
-  if (window && !options.headless) return std::make_unique<SdlBackend>(window);
+  if (window && !options.headless) return std::make_unique<SdlBackend>(window, !options.unpaced);
   return std::make_unique<HeadlessBackend>();
 }
 

@@ -17,7 +17,7 @@ void SdlBackend::SetInputHints() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-SdlBackend::SdlBackend(std::shared_ptr<GlWindow> window) : window_(std::move(window)) {
+SdlBackend::SdlBackend(std::shared_ptr<GlWindow> window, bool paced) : window_(std::move(window)), paced_(paced) {
   windowId_ = SDL_GetWindowID(window_->window());
   nextFrame_ = Now();
 }
@@ -180,6 +180,7 @@ void SdlBackend::ApplySleepTimeout(Runtime& runtime) {
 void SdlBackend::EndFrame(Runtime& runtime) {
   ApplySleepTimeout(runtime);
   window_->Swap();
+  if (!paced_) return;
   // Vsync paces the frames where the driver offers it; otherwise (or when it runs faster than
   // the target) wait out the rest of the frame.
   const int fps = runtime.time().targetFrameRate() > 0 ? runtime.time().targetFrameRate() : kDefaultFrameRate;

@@ -19,7 +19,8 @@ class GlWindow;
 // one press); further fingers are touches. Positions are drawable pixels, y up.
 class SdlBackend : public Backend {
  public:
-  explicit SdlBackend(std::shared_ptr<GlWindow> window);
+  // `paced`: frames wait for vsync or the target frame rate; otherwise they follow each other at once.
+  explicit SdlBackend(std::shared_ptr<GlWindow> window, bool paced = true);
 
   void PollEvents(Runtime& runtime) override;
   void EndFrame(Runtime& runtime) override;
@@ -46,6 +47,7 @@ class SdlBackend : public Backend {
   std::map<SDL_FingerID, int> touchIds_;  // further fingers -> Input touch ids
   int nextTouchId_ = 1;
   bool paused_ = false;
+  bool paced_ = true;
   double nextFrame_ = 0.0;
   int appliedSleepTimeout_ = -2;  // the system's own screen-saver setting
 };

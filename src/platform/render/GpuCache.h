@@ -17,11 +17,13 @@ class RenderTexture;
 struct RenderStats {
   uint64_t textureUploads = 0;
   uint64_t meshUploads = 0;
-  uint64_t batchBuilds = 0;  // merged buffers of a MeshBatch made anew
-  uint64_t drawCalls = 0;    // since the start
+  uint64_t batchBuilds = 0;   // merged buffers of a MeshBatch made anew
+  uint64_t drawCalls = 0;     // since the start
+  uint64_t litTriangles = 0;  // of the lit meshes, since the start
   uint64_t frames = 0;
   uint64_t lastFrameDrawCalls = 0;  // of the last frame drawn into the window's frame
-  double lastFrameSeconds = 0.0;    // wall time of the last DrawFrame, uploads included
+  uint64_t lastFrameLitTriangles = 0;
+  double lastFrameSeconds = 0.0;  // wall time of the last DrawFrame, uploads included
 };
 
 // The GPU copies of meshes (by Mesh::id) and textures (by Texture::id and version), made on

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,10 @@
 #include "platform/render/ScenePass.h"
 
 namespace engine {
+
+namespace {
+constexpr uint64_t kRecentFrames = 4096;
+}
 
 Renderer::Renderer(std::shared_ptr<GlWindow> window, Settings settings)
     : window_(std::move(window)), settings_(std::move(settings)) {
@@ -108,8 +113,11 @@ void Renderer::Draw(bool mayUseWindow) {
   window_->MakeCurrent();
   cache_->NextFrame();
   const uint64_t drawCallsBefore = stats_.drawCalls;
+  const uint64_t trianglesBefore = stats_.litTriangles;
   const auto frameStart = std::chrono::steady_clock::now();
   if (stats_.frames == 0) firstFrame_ = frameStart;
+  if (recentFrames_.empty()) recentFrames_.resize(kRecentFrames);
+  recentFrames_[stats_.frames % kRecentFrames] = frameStart;
   const glm::ivec2 size(std::max(rt.screen().width(), 1), std::max(rt.screen().height(), 1));
   direct_ =
       mayUseWindow && samples_ == 0 && window_->visible() && window_->hasDepth() && window_->DrawableSize() == size;
@@ -127,6 +135,9 @@ void Renderer::Draw(bool mayUseWindow) {
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  std::vector<glm::vec4> opaque;
+  if (opaqueOverlay_) opaqueOverlay_(opaque);
+  MarkOpaqueOverlay(opaque, size);
 
   SceneItems items = SceneItems::Gather(rt.scene());
   std::stable_sort(items.cameras.begin(), items.cameras.end(),
@@ -147,6 +158,7 @@ void Renderer::Draw(bool mayUseWindow) {
       const glm::vec4& c = camera->backgroundColor;
       glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
       glClear(camera->clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+      if (!target) MarkOpaqueOverlay(opaque, size);
     }
     scenePass_->Draw(*camera, items, lighting_);
     if (target) target->Resolve();
@@ -168,9 +180,29 @@ void Renderer::Draw(bool mayUseWindow) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++stats_.frames;
   stats_.lastFrameDrawCalls = stats_.drawCalls - drawCallsBefore;
+  stats_.lastFrameLitTriangles = stats_.litTriangles - trianglesBefore;
   stats_.lastFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
   if (stats_.frames == 1) DebugLog("Renderer: first frame drawn");
   drawn_ = true;
+}
+
+void Renderer::MarkOpaqueOverlay(const std::vector<glm::vec4>& rects, glm::ivec2 size) {
+  if (rects.empty()) return;
+  // A scissored depth clear marks each rectangle without a shader of its own; only whole pixels
+  // inside the rectangle are marked.
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const GLfloat nearest = 0.0f;
+  for (const glm::vec4& r : rects) {
+    const int x0 = std::max(static_cast<int>(std::ceil(r.x)), 0);
+    const int y0 = std::max(static_cast<int>(std::ceil(r.y)), 0);
+    const int x1 = std::min(static_cast<int>(std::floor(r.x + r.z)), size.x);
+    const int y1 = std::min(static_cast<int>(std::floor(r.y + r.w)), size.y);
+    if (x1 <= x0 || y1 <= y0) continue;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glClearBufferfv(GL_DEPTH, 0, &nearest);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Present() {
@@ -241,13 +273,32 @@ void Renderer::OnQuit() {
   if (!settings_.screenshotOnQuit.empty()) Screenshot(settings_.screenshotOnQuit);
   if (stats_.frames > 1) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstFrame_).count();
-    char line[160];
-    std::snprintf(line, sizeof(line), "Renderer: %llu frames in %.1f s (%.1f fps), %llu draw calls in the last frame",
+    char line[240];
+    std::snprintf(line, sizeof(line),
+                  "Renderer: %llu frames in %.1f s (%.1f fps), the last 5 s at %.1f fps, %llu draw calls and %llu lit "
+                  "triangles in the last frame",
                   static_cast<unsigned long long>(stats_.frames), seconds,
-                  static_cast<double>(stats_.frames - 1) / std::max(seconds, 1e-3),
-                  static_cast<unsigned long long>(stats_.lastFrameDrawCalls));
+                  static_cast<double>(stats_.frames - 1) / std::max(seconds, 1e-3), RecentFrameRate(5.0),
+                  static_cast<unsigned long long>(stats_.lastFrameDrawCalls),
+                  static_cast<unsigned long long>(stats_.lastFrameLitTriangles));
     DebugLog(line);
   }
+}
+
+double Renderer::RecentFrameRate(double seconds) const {
+  if (stats_.frames < 2 || recentFrames_.empty()) return 0.0;
+  const auto now = std::chrono::steady_clock::now();
+  const uint64_t kept = std::min<uint64_t>(stats_.frames, kRecentFrames);
+  uint64_t counted = 0;
+  std::chrono::steady_clock::time_point earliest = now;
+  for (uint64_t back = 1; back <= kept; ++back) {
+    const auto t = recentFrames_[(stats_.frames - back) % kRecentFrames];
+    if (std::chrono::duration<double>(now - t).count() > seconds) break;
+    earliest = t;
+    ++counted;
+  }
+  const double span = std::chrono::duration<double>(now - earliest).count();
+  return counted >= 2 && span > 0.0 ? static_cast<double>(counted) / span : 0.0;
 }
 
 void Renderer::Shutdown() {

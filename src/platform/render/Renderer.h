@@ -38,6 +38,9 @@ class Renderer : public Service {
     std::string screenshotOnQuit;  // a PNG written when the application quits
   };
   using OverlayPass = std::function<void(Canvas2D&)>;
+  // Adds the screen rectangles (x, y, w, h in pixels) that the overlay passes will cover with
+  // opaque pixels in this frame.
+  using OpaqueOverlay = std::function<void(std::vector<glm::vec4>&)>;
 
   Renderer(std::shared_ptr<GlWindow> window, Settings settings);
   explicit Renderer(std::shared_ptr<GlWindow> window) : Renderer(std::move(window), Settings()) {}
@@ -68,6 +71,9 @@ class Renderer : public Service {
   // Overlay passes run after the 3D pass, lowest order first; the handle removes one.
   int AddOverlayPass(OverlayPass pass, int order = 0);
   void RemoveOverlayPass(int handle);
+  // Asked before each frame's 3D: the 3D under those rectangles is not shaded, as the overlay
+  // hides it (their depth is set nearest first, so every fragment there fails the depth test).
+  void SetOpaqueOverlay(OpaqueOverlay source) { opaqueOverlay_ = std::move(source); }
 
   // Draws one frame of the scene as it is now (EndFrame does it each frame).
   void DrawFrame() { Draw(true); }
@@ -104,7 +110,11 @@ class Renderer : public Service {
   // off-screen target; else into that target, copied to the window.
   void Draw(bool mayUseWindow);
   void Present();
+  // Sets the depth of the opaque overlay's rectangles nearest, in the bound frame of `size`.
+  void MarkOpaqueOverlay(const std::vector<glm::vec4>& rects, glm::ivec2 size);
   void ReleaseGl();
+  // Frames a second over about the last `seconds` before now (0 without two frames in them).
+  double RecentFrameRate(double seconds) const;
 
   std::shared_ptr<GlWindow> window_;
   Settings settings_;
@@ -122,10 +132,13 @@ class Renderer : public Service {
   std::unique_ptr<GlCanvas2D> canvas_;
   std::unique_ptr<GlRenderTarget> frame_;
   std::vector<Overlay> overlays_;
+  OpaqueOverlay opaqueOverlay_;
   int nextHandle_ = 1;
   bool drawn_ = false;
   bool direct_ = false;
   std::chrono::steady_clock::time_point firstFrame_;
+  // When the latest frames started (a ring), for the rate of the last seconds before quitting.
+  std::vector<std::chrono::steady_clock::time_point> recentFrames_;
   bool inOverlay_ = false;
   bool shutDown_ = false;
 };

@@ -479,6 +479,7 @@ void ScenePass::DrawMeshes(const Camera& camera, const std::vector<const MeshRen
     glBindVertexArray(buffers.vao);
     glDrawElements(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
+    stats_.litTriangles += static_cast<uint64_t>(buffers.indexCount / 3);
   }
   glFrontFace(GL_CCW);
   glBindVertexArray(0);
@@ -506,6 +507,7 @@ void ScenePass::DrawBatches(const Camera& camera, const std::vector<BatchDraw>& 
       glDrawElements(GL_TRIANGLES, chunk.indexCount, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(chunk.indexOffset * sizeof(uint32_t)));
       ++stats_.drawCalls;
+      stats_.litTriangles += static_cast<uint64_t>(chunk.indexCount / 3);
     }
   }
   glBindVertexArray(0);

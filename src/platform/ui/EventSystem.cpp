@@ -118,6 +118,7 @@ void EventSystem::BeforeFrame() {
   if (drawing_) return;
   if (Renderer* renderer = runtime_.GetService<Renderer>()) {
     renderer->AddOverlayPass([](Canvas2D& canvas) { UiRenderer::DrawAll(canvas); });
+    renderer->SetOpaqueOverlay([](std::vector<glm::vec4>& rects) { UiRenderer::OpaqueRects(rects); });
     drawing_ = true;
   }
 }

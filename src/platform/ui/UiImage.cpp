@@ -24,4 +24,18 @@ void UiImage::Draw(Canvas2D& canvas, const GraphicContext& context) const {
   canvas.DrawSprite(activeSprite().get(), r->WorldRect(), style);
 }
 
+std::optional<glm::vec4> UiImage::OpaqueRect() const {
+  const UiRect* r = rectTransform();
+  const Sprite* s = activeSprite().get();
+  if (!opaqueInside || !r || !s || type != Type::Sliced || DrawColor().a < 1.0f) return std::nullopt;
+  // The borders as NineSlice places them: scaled, and shrunk together in a small rectangle.
+  const glm::vec4 rect = r->WorldRect();
+  glm::vec4 b = s->border * borderScale;  // left, bottom, right, top
+  if (b.x + b.z > rect.z) b.x = b.z = rect.z * 0.5f;
+  if (b.y + b.w > rect.w) b.y = b.w = rect.w * 0.5f;
+  const glm::vec4 inside{rect.x + b.x, rect.y + b.y, rect.z - b.x - b.z, rect.w - b.y - b.w};
+  if (inside.z <= 0.0f || inside.w <= 0.0f) return std::nullopt;
+  return inside;
+}
+
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <vector>
+
 namespace engine {
 
 class Canvas2D;
@@ -12,6 +15,10 @@ class UiRenderer {
  public:
   static void DrawAll(Canvas2D& canvas);
   static void DrawTree(Node& root, Canvas2D& canvas);
+  // Lays the canvases out and adds the screen rectangles that drawing them now covers with
+  // opaque pixels: those of images opaque inside (UiImage::opaqueInside) that no canvas group
+  // fades, cut by the rect masks above them.
+  static void OpaqueRects(std::vector<glm::vec4>& rects);
 };
 
 }  // namespace engine

@@ -207,6 +207,31 @@ TEST_F(RendererScene, CamerasDrawInOrderOfDepth) {
   EXPECT_GT(Luma(PixelAt(image, 160, 120)), 0.5f) << "the second camera's sphere is on top";
 }
 
+// The 3D under the opaque overlay's rectangles is not drawn (the overlay would hide it): with no
+// overlay pass drawing there, the camera's background shows inside the rectangle and the sphere
+// everywhere else, for every screen camera; a camera drawing into a texture is not masked.
+TEST_F(RendererScene, OpaqueOverlayRectanglesAreNotShaded) {
+  engine::Camera& camera = AddCamera({0.0f, 0.0f, 2.5f});
+  camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+  AddSphere({1.0f, 1.0f, 1.0f, 1.0f});
+  const glm::vec4 lit = PixelAt(Frame(), 160, 120);
+  ASSERT_GT(Luma(lit), 0.5f);
+  // Half a pixel in from (140, 100) to (180, 140): only whole pixels inside are spared.
+  renderer().SetOpaqueOverlay([](std::vector<glm::vec4>& rects) { rects.push_back({139.5f, 99.5f, 41.0f, 41.0f}); });
+  engine::Image image = Frame();
+  const glm::vec4 blue{0.0f, 0.0f, 1.0f, 1.0f};
+  EXPECT_EQ(rendertest::CountNear(image, {140, 100, 40, 40}, blue, 0.01f), 40 * 40);
+  EXPECT_EQ(rendertest::CountNear(image, {139, 99, 1, 42}, blue, 0.01f), 0) << "the partly covered column is drawn";
+  EXPECT_GT(Luma(PixelAt(image, 185, 120)), 0.5f) << "the sphere beside the rectangle";
+  // A second screen camera that clears depth is masked as well.
+  engine::Camera& over = AddCamera({0.0f, 0.0f, 2.5f}, 1.0f);
+  over.clear = engine::Camera::Clear::DepthOnly;
+  image = Frame();
+  EXPECT_EQ(rendertest::CountNear(image, {140, 100, 40, 40}, blue, 0.01f), 40 * 40);
+  renderer().SetOpaqueOverlay(nullptr);
+  EXPECT_GT(Luma(PixelAt(Frame(), 160, 120)), 0.5f);
+}
+
 TEST_F(RendererScene, RenderTextureReceivesACameraImage) {
   auto target = std::make_shared<engine::RenderTexture>(64, 32);
   engine::Camera& offscreen = AddCamera({0.0f, 0.0f, 3.0f});

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/render/Canvas2D.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ColorFilter.h"
 #include "platform/ui/Label.h"
@@ -131,4 +136,60 @@ TEST_F(UiRendererTest, InvisibleHitAreaDrawsNothingButTakesThePointer) {
   const auto hits = events->RaycastAll({640, 360});
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].node, &area.node());
+}
+
+// Which images count as covering the 3D: only sliced, unfilled images marked opaque inside, at
+// full alpha and under no fading group; the part inside their borders, cut by the masks above.
+TEST_F(UiRendererTest, OpaqueRectsAreTheInsidesOfOpaqueImages) {
+  engine::Image pixels;
+  pixels.width = pixels.height = 32;
+  pixels.rgba.assign(32 * 32 * 4, 255);
+  const auto plate = engine::Sprite::FromImage(pixels, "plate", glm::vec4(10.0f));
+  struct Case {
+    const char* name;
+    std::function<void(engine::UiImage&)> change;
+    std::optional<glm::vec4> expected;
+  };
+  const glm::vec4 inside{550, 320, 180, 80};  // a 200x100 rectangle centred at (640, 360), borders of 10
+  const std::vector<Case> cases = {
+      {"opaque", [](engine::UiImage&) {}, inside},
+      {"not marked", [](engine::UiImage& i) { i.opaqueInside = false; }, std::nullopt},
+      {"translucent colour", [](engine::UiImage& i) { i.color.a = 0.94f; }, std::nullopt},
+      {"faded by a group", [](engine::UiImage& i) { i.node().AddComponent<engine::CanvasGroup>().alpha = 0.5f; },
+       std::nullopt},
+      {"filled part-way",
+       [](engine::UiImage& i) {
+         i.type = engine::UiImage::Type::Filled;
+         i.fillAmount = 0.5f;
+       },
+       std::nullopt},
+      {"inactive", [](engine::UiImage& i) { i.node().SetActive(false); }, std::nullopt},
+      {"wider borders", [](engine::UiImage& i) { i.borderScale = 2.0f; }, glm::vec4(560, 330, 160, 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiRect& rect = Rect(c.name, nullptr, {0.5f, 0.5f}, {200, 100});
+    auto* image = rect.node().GetComponent<engine::UiImage>();
+    image->sprite = plate;
+    image->opaqueInside = true;
+    c.change(*image);
+    std::vector<glm::vec4> rects;
+    engine::UiRenderer::OpaqueRects(rects);
+    ASSERT_EQ(rects.size(), c.expected ? 1u : 0u);
+    if (c.expected) {
+      EXPECT_EQ(rects[0], *c.expected);
+    }
+    engine::Destroy(&rect.node());
+    Frames(1);
+  }
+  // A mask above cuts the rectangle to what it shows.
+  UiRect& mask = Rect("Mask", nullptr, {0.5f, 0.5f}, {100, 300}, {-50, 0}, false);
+  mask.node().AddComponent<engine::RectMask>();
+  auto* image = Rect("Masked", &mask.node(), {0.5f, 0.5f}, {200, 100}, {50, 0}).node().GetComponent<engine::UiImage>();
+  image->sprite = plate;
+  image->opaqueInside = true;
+  std::vector<glm::vec4> rects;
+  engine::UiRenderer::OpaqueRects(rects);
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0], glm::vec4(550, 320, 90, 80));
 }
