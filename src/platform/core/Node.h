@@ -119,6 +119,7 @@ class Node final : public Object {
 }  // namespace engine
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 
 namespace engine {
 
@@ -131,7 +132,7 @@ T& Node::AddComponent(A&&... args) {
 template <class T>
 T* Node::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentCast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -140,7 +141,7 @@ template <class T>
 std::vector<T*> Node::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   return out;
 }

@@ -1,5 +1,8 @@
 #include "platform/render/RenderLoaders.h"
 
+#include <array>
+#include <fstream>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -35,17 +38,49 @@ glm::vec4 ReadBorder(const std::filesystem::path& png) {
   return {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>()};
 }
 
-// Without drawing (headless) a picture is decoded at once and keeps its pixels.
-std::shared_ptr<Sprite> LoadInLine(const std::filesystem::path& file) {
-  auto image = ImageFile::LoadPng(file);
-  if (!image) {
+using Levels = std::shared_future<std::vector<MipLevel>>;
+
+// A sprite of the whole picture on a texture of its own, whose pixels (`levels`) go to the GPU
+// at its first upload and never stay on the CPU.
+std::shared_ptr<Sprite> OwnTextureSprite(glm::ivec2 size, Levels levels, const std::filesystem::path& file) {
+  auto texture = std::make_shared<Texture>();
+  texture->image.width = size.x;
+  texture->image.height = size.y;
+  texture->keepPixels = false;
+  texture->patched = true;
+  texture->patches.push_back({glm::ivec2(0), std::move(levels), file.string()});
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::move(texture);
+  sprite->rect = {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+  sprite->border = ReadBorder(file);
+  sprite->name = file.stem().string();
+  return sprite;
+}
+
+// The picture's size from the start of its PNG file (the header), or none.
+std::optional<glm::ivec2> ReadPngSize(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::array<uint8_t, 64> header{};
+  in.read(reinterpret_cast<char*>(header.data()), header.size());
+  return ImageFile::PngSize(header.data(), static_cast<size_t>(in.gcount()));
+}
+
+// Without drawing (headless) nothing reads a picture's pixels: the sprite is made from the PNG's
+// header, and the file is read and decoded only if something ever uploads it (a renderer that
+// comes later), on the thread that does.
+std::shared_ptr<Sprite> LoadUndrawn(const std::filesystem::path& file) {
+  const std::optional<glm::ivec2> size = ReadPngSize(file);
+  if (!size) {
     Report("Sprite: cannot read the image " + file.string());
     return nullptr;
   }
-  return Sprite::FromImage(std::move(*image), file.stem().string(), ReadBorder(file));
+  const int lastLevel = Texture{}.maxMipLevel;
+  Levels levels = std::async(std::launch::deferred, [file, lastLevel] {
+                    auto image = ImageFile::LoadPng(file);
+                    return image ? MipLevel::Chain(std::move(*image), lastLevel) : std::vector<MipLevel>{};
+                  }).share();
+  return OwnTextureSprite(*size, std::move(levels), file);
 }
-
-using Levels = std::shared_future<std::vector<MipLevel>>;
 
 // A picture whose pixels are being prepared on a worker thread: as an atlas cell when it fits a
 // page, else as a texture of its own with its whole mipmap chain.
@@ -99,23 +134,12 @@ std::shared_ptr<Sprite> LoadDrawn(Renderer& renderer, const std::filesystem::pat
     return renderer.atlas().Add(decoding->size, std::move(decoding->levels), file.stem().string(), ReadBorder(file),
                                 file.string());
   }
-  auto texture = std::make_shared<Texture>();
-  texture->image.width = decoding->size.x;
-  texture->image.height = decoding->size.y;
-  texture->keepPixels = false;
-  texture->patched = true;
-  texture->patches.push_back({glm::ivec2(0), std::move(decoding->levels), file.string()});
-  auto sprite = std::make_shared<Sprite>();
-  sprite->texture = std::move(texture);
-  sprite->rect = {0.0f, 0.0f, static_cast<float>(decoding->size.x), static_cast<float>(decoding->size.y)};
-  sprite->border = ReadBorder(file);
-  sprite->name = file.stem().string();
-  return sprite;
+  return OwnTextureSprite(decoding->size, std::move(decoding->levels), file);
 }
 
 std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file) {
   Renderer* renderer = Renderer::Get();
-  return renderer ? LoadDrawn(*renderer, file) : LoadInLine(file);
+  return renderer ? LoadDrawn(*renderer, file) : LoadUndrawn(file);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ constexpr PointerEventKind KindOf() {
 
 template <class H>
 bool Takes(Component& c) {
-  if (!c.isActiveAndEnabled() || !dynamic_cast<H*>(&c)) return false;
-  auto* selective = dynamic_cast<ISelectiveHandler*>(&c);
+  if (!c.isActiveAndEnabled() || !ComponentCast<H>(&c)) return false;
+  auto* selective = ComponentCast<ISelectiveHandler>(&c);
   return !selective || selective->TakesPointerEvent(KindOf<H>());
 }
 
@@ -65,19 +65,23 @@ void Collect(Node& node, glm::vec2 point, int& depth, std::vector<UiHit>& hits) 
   // One pass over the node's components: groups that let rays through, masks that clip, graphics.
   const UiRect* rect = nullptr;
   bool masked = false;
+  bool graphics = false;
   for (const auto& component : node.components()) {
     Component* c = component.get();
-    if (auto* r = dynamic_cast<UiRect*>(c)) {
+    if (auto* r = ComponentCast<UiRect>(c)) {
       rect = r;
-    } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+    } else if (auto* g = ComponentCast<CanvasGroup>(c)) {
       if (g->enabled() && !g->blocksRaycasts) return;
-    } else if (auto* m = dynamic_cast<RectMask*>(c)) {
+    } else if (auto* m = ComponentCast<RectMask>(c)) {
       masked = masked || m->enabled();
+    } else {
+      graphics = graphics || ComponentCast<Graphic>(c);
     }
   }
   if (masked && rect && !rect->Contains(point)) return;
   for (const auto& component : node.components()) {
-    if (auto* g = dynamic_cast<Graphic*>(component.get())) {
+    if (!graphics) break;
+    if (auto* g = ComponentCast<Graphic>(component.get())) {
       ++depth;
       if (g->enabled() && g->raycastTarget && g->HitTest(point)) hits.push_back({&node, depth});
     }

@@ -149,14 +149,14 @@ namespace {
 
 void ApplyChildren(Node& node) {
   for (const auto& component : node.components()) {
-    auto* controller = dynamic_cast<LayoutController*>(component.get());
+    auto* controller = ComponentCast<LayoutController>(component.get());
     if (controller && component->enabled()) controller->LayoutChildren();
   }
   for (size_t i = 0; i < node.childCount(); ++i) {
     Node& child = *node.child(i);
     // A rect is the first component of a UI node; look there before searching the rest.
     const auto& components = child.components();
-    UiRect* r = components.empty() ? nullptr : dynamic_cast<UiRect*>(components.front().get());
+    UiRect* r = components.empty() ? nullptr : ComponentCast<UiRect>(components.front().get());
     if (!r) r = child.GetComponent<UiRect>();
     if (r) {
       r->ApplyTree();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "RenderFixture.h"
 #include "platform/render/Canvas2D.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/Mipmaps.h"
 #include "platform/render/RenderLoaders.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
@@ -38,12 +42,23 @@ class SpriteLoading : public testkit::HeadlessFixture {
   std::filesystem::path folder_;
 };
 
+// Without a renderer nothing reads the pixels: the sprite has the picture's size and its pixels
+// are decoded only when an upload asks for them, then as saved, premultiplied.
 TEST_F(SpriteLoading, PngRoundTripsTopRowFirst) {
   const engine::Image image = Gradient(12, 5);
   ASSERT_TRUE(engine::ImageFile::SavePng(folder_ / "Icons" / "Gradient.png", image));
   auto sprite = engine::Resources::Get().Load<engine::Sprite>("Icons/Gradient");
   ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->texture->image.rgba, image.rgba);
+  EXPECT_TRUE(sprite->texture->image.rgba.empty());
+  EXPECT_EQ(sprite->texture->image.width, 12);
+  EXPECT_EQ(sprite->texture->image.height, 5);
+  ASSERT_EQ(sprite->texture->patches.size(), 1u);
+  const auto& levels = sprite->texture->patches[0].levels;
+  EXPECT_EQ(levels.wait_for(std::chrono::seconds(0)), std::future_status::deferred) << "not decoded yet";
+  std::vector<uint8_t> premultiplied = image.rgba;
+  engine::Premultiply(premultiplied);
+  ASSERT_FALSE(levels.get().empty());
+  EXPECT_EQ(levels.get()[0].rgba, premultiplied);
   EXPECT_EQ(sprite->rect, glm::vec4(0, 0, 12, 5));
   EXPECT_EQ(sprite->name, "Gradient");
   EXPECT_FALSE(sprite->sliced());
