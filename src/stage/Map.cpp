@@ -3,6 +3,7 @@
 #include "app/Format.h"
 #include "app/PlayMode.h"
 #include "platform/resources/Templates.h"
+#include "platform/resources/UnusedAssets.h"
 #include "stage/BackgroundManager.h"
 #include "stage/GameplayLocation.h"
 
@@ -32,6 +33,10 @@ void Map::LoadLocation(MenuWindow::GameModeType gameMode) {
 }
 
 void Map::UnloadLocation() {
-  if (GameplayLocation* location = _currentLocation.get()) engine::Destroy(&location->node());
+  if (GameplayLocation* location = _currentLocation.get()) {
+    engine::Destroy(&location->node());
+    // What only the left location used (its figures' sounds, meshes and pictures) goes with it.
+    engine::UnusedAssets::ReleaseAfterThisFrame();
+  }
   PlayMode::Get().SetLocationMode(std::nullopt);
 }

@@ -14,6 +14,7 @@
 #include "platform/render/RenderLoaders.h"
 #include "platform/render/Renderer.h"
 #include "platform/resources/Resources.h"
+#include "platform/resources/UnusedAssets.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {
@@ -77,6 +78,7 @@ std::unique_ptr<Backend> InstallPlatformServices(Runtime& runtime, const Options
   PhysicsWorld::Of(runtime);
   runtime.AddService(std::make_unique<EventSystem>(runtime));
   runtime.AddService(std::make_unique<AudioSystem>(AudioSettingsFor(options)));
+  runtime.AddService(std::make_unique<UnusedAssets>());
   RegisterAudioLoaders();
   RegisterRenderLoaders();
   if (window && !options.headless) return std::make_unique<SdlBackend>(window, !options.unpaced);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,7 @@ class BatchGeometry {
   const std::vector<Chunk>& chunks() const { return chunks_; }
   unsigned vao() const { return vao_; }
   uint64_t lastUsed = 0;
+  std::weak_ptr<const bool> owner;  // the MeshBatch's lifetime: the buffers go with it
 
  private:
   void Release();

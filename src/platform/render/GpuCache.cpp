@@ -38,6 +38,7 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
   MeshBuffers& m = it->second;
   m.lastUsed = frame_;
   if (!added) return m;
+  m.owner = mesh.lifetime;
   ++stats_.meshUploads;
   std::vector<float> vertices;
   vertices.reserve(mesh.positions.size() * 6);
@@ -71,9 +72,12 @@ const GpuCache::MeshBuffers& GpuCache::Buffers(const Mesh& mesh) {
   return m;
 }
 
-BatchGeometry& GpuCache::Batch(uint64_t batchId) {
+BatchGeometry& GpuCache::Batch(uint64_t batchId, const std::shared_ptr<const bool>& owner) {
   std::unique_ptr<BatchGeometry>& entry = batches_[batchId];
-  if (!entry) entry = std::make_unique<BatchGeometry>();
+  if (!entry) {
+    entry = std::make_unique<BatchGeometry>();
+    entry->owner = owner;
+  }
   entry->lastUsed = frame_;
   return *entry;
 }
@@ -184,6 +188,7 @@ GpuCache::BoundTexture GpuCache::Get(const Texture& texture) {
   auto [it, added] = textures_.try_emplace(texture.id);
   TextureEntry& entry = it->second;
   entry.lastUsed = frame_;
+  if (added) entry.owner = texture.lifetime;
   if (added || entry.version != texture.version) Upload(texture, entry);
   return {entry.id, false};
 }
@@ -231,9 +236,9 @@ unsigned GpuCache::Transparent() { return PlainTexture(transparent_, 0); }
 
 void GpuCache::NextFrame() {
   ++frame_;
-  if (frame_ % 60 != 0) return;
+  if (frame_ % 30 != 0) return;
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (frame_ - it->second.lastUsed < kUnusedFrames) {
+    if (!it->second.owner.expired() && frame_ - it->second.lastUsed < kUnusedFrames) {
       ++it;
       continue;
     }
@@ -241,15 +246,19 @@ void GpuCache::NextFrame() {
     it = meshes_.erase(it);
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.pinned || frame_ - it->second.lastUsed < kUnusedFrames) {
+    const bool gone = it->second.owner.expired();
+    if (!gone && (it->second.pinned || frame_ - it->second.lastUsed < kUnusedFrames)) {
       ++it;
       continue;
     }
+    if (gone) ++stats_.texturesReleased;
     glDeleteTextures(1, &it->second.id);
     it = textures_.erase(it);
   }
   std::erase_if(targets_, [](const auto& kv) { return kv.second.owner.expired(); });
-  std::erase_if(batches_, [&](const auto& kv) { return frame_ - kv.second->lastUsed >= kUnusedFrames; });
+  std::erase_if(batches_, [&](const auto& kv) {
+    return kv.second->owner.expired() || frame_ - kv.second->lastUsed >= kUnusedFrames;
+  });
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class RenderTexture;
 // Counts of GPU work, for tests and benchmarks.
 struct RenderStats {
   uint64_t textureUploads = 0;
+  uint64_t texturesReleased = 0;  // GPU copies deleted because their texture was gone
   uint64_t meshUploads = 0;
   uint64_t batchBuilds = 0;   // merged buffers of a MeshBatch made anew
   uint64_t drawCalls = 0;     // since the start
@@ -39,6 +40,7 @@ class GpuCache {
     uint64_t lastUsed = 0;
     glm::vec3 boundsMin{0.0f};  // local bounding box, for fitting the shadow map
     glm::vec3 boundsMax{0.0f};
+    std::weak_ptr<const bool> owner;  // the mesh's lifetime
   };
   struct BoundTexture {
     unsigned id = 0;
@@ -51,15 +53,16 @@ class GpuCache {
   GpuCache& operator=(const GpuCache&) = delete;
 
   const MeshBuffers& Buffers(const Mesh& mesh);
-  // The merged buffers of a MeshBatch (by its id), empty until built.
-  BatchGeometry& Batch(uint64_t batchId);
+  // The merged buffers of a MeshBatch (by its id), empty until built; they go with `owner`.
+  BatchGeometry& Batch(uint64_t batchId, const std::shared_ptr<const bool>& owner);
   BoundTexture Get(const Texture& texture);
   // The framebuffer of a render texture, sized to it.
   GlRenderTarget& Target(const RenderTexture& target, int samples);
   // A plain white (or transparent) texture for plain quads.
   unsigned White();
   unsigned Transparent();
-  // Marks the start of a frame and drops what has not been used for a while.
+  // Marks the start of a frame and drops the copies of textures and meshes that are gone, and what
+  // has not been used for a while.
   void NextFrame();
 
  private:
@@ -67,7 +70,8 @@ class GpuCache {
     unsigned id = 0;
     uint64_t version = 0;
     uint64_t lastUsed = 0;
-    bool pinned = false;  // its texture gave up its pixels: it could not be uploaded again
+    bool pinned = false;              // its texture gave up its pixels: it could not be uploaded again
+    std::weak_ptr<const bool> owner;  // the texture's lifetime
   };
   struct TargetEntry {
     std::weak_ptr<Texture> owner;

@@ -18,6 +18,8 @@ struct Mesh {
   // The same shape with fewer triangles (the same bounds), which the renderer may draw instead at
   // the low quality setting; null when this mesh is drawn at every setting.
   std::shared_ptr<const Mesh> lowDetail;
+  // Shared by this mesh and its copies: the GPU copy goes once the last of them is gone.
+  std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
 
   static uint64_t NextId() {
     static uint64_t next = 1;

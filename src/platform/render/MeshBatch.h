@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/Component.h"
 #include "platform/render/Mesh.h"
@@ -17,6 +18,8 @@ class MeshBatch : public Component {
  public:
   const uint64_t id = Mesh::NextId();           // identity of the merged buffers in the GPU cache
   const uint64_t lowDetailId = Mesh::NextId();  // and of those of the members' low-detail meshes
+  // The merged buffers go from the GPU cache once the batch is gone.
+  const std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
 };
 
 }  // namespace engine

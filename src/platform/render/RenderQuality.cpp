@@ -30,8 +30,14 @@ RenderQuality RenderQuality::Choose(Level asked, std::string_view glRenderer) {
     q.shadowMapSize = 512;
     q.lowDetailMeshes = true;
     q.cheapShadowFilter = true;
+    q.renderScale = 0.75f;
   }
   return q;
+}
+
+glm::ivec2 RenderQuality::SceneSize(glm::ivec2 frame) const {
+  if (renderScale >= 1.0f || frame.x * frame.y <= kFullScaleArea) return frame;
+  return glm::max(glm::ivec2(glm::round(glm::vec2(frame) * renderScale)), glm::ivec2(1));
 }
 
 std::optional<RenderQuality::Level> RenderQuality::Parse(std::string_view name) {

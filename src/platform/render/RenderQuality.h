@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,13 +19,19 @@ struct RenderQuality {
   int shadowMapSize = 1024;
   bool lowDetailMeshes = false;    // draw meshes' low-detail versions (Mesh::lowDetail)
   bool cheapShadowFilter = false;  // four shadow taps instead of nine
-  std::string reason;              // why this level, for the log
+  // The 3D is drawn at this fraction of the frame's width and height (then stretched to it),
+  // in frames larger than kFullScaleArea pixels; the interface is always drawn at full size.
+  float renderScale = 1.0f;
+  static constexpr int kFullScaleArea = 640 * 480;
+  std::string reason;  // why this level, for the log
 
   // The setting for `asked` on the driver that reports `glRenderer` (GL_RENDERER).
   static RenderQuality Choose(Level asked, std::string_view glRenderer);
   static bool IsSoftwareRenderer(std::string_view glRenderer);
   static std::optional<Level> Parse(std::string_view name);  // "auto", "low", "high"
   static const char* Name(Level level);
+  // The size the 3D of a frame of `frame` pixels is drawn at.
+  glm::ivec2 SceneSize(glm::ivec2 frame) const;
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ void Renderer::Init() {
   scenePass_ = std::make_unique<ScenePass>(*cache_, stats_);
   canvas_ = std::make_unique<GlCanvas2D>(*cache_, stats_);
   frame_ = std::make_unique<GlRenderTarget>();
+  scaledScene_ = std::make_unique<GlRenderTarget>();
   std::string error;
   if (!scenePass_->Init(window_->gles(), &error) || !canvas_->Init(window_->gles(), &error)) {
     error_ = "shaders: " + error;
@@ -82,16 +83,20 @@ void Renderer::ApplyQuality() {
              "): " + (samples_ ? std::to_string(samples_) + "x multisampling" : std::string("no multisampling")) +
              ", " + std::to_string(quality_.shadowMapSize) + " shadow map" +
              (quality_.cheapShadowFilter ? " with a 4-tap filter" : "") +
-             (quality_.lowDetailMeshes ? ", low-detail meshes" : ""));
+             (quality_.lowDetailMeshes ? ", low-detail meshes" : "") +
+             (quality_.renderScale < 1.0f
+                  ? ", the 3D of large frames at " + std::to_string(std::lround(quality_.renderScale * 100.0f)) + " %"
+                  : std::string()));
   }
 }
 
 void Renderer::ReleaseGl() {
-  if (!cache_ && !frame_) return;
+  if (!cache_ && !frame_ && !scaledScene_) return;
   if (window_) window_->MakeCurrent();
   canvas_.reset();
   scenePass_.reset();
   frame_.reset();
+  scaledScene_.reset();
   cache_.reset();
 }
 
@@ -130,20 +135,34 @@ void Renderer::Draw(bool mayUseWindow) {
     }
   };
   if (!direct_) frame_->Ensure(size, samples_);
-  bindFrame();
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  std::vector<glm::vec4> opaque;
-  if (opaqueOverlay_) opaqueOverlay_(opaque);
-  MarkOpaqueOverlay(opaque, size);
 
   SceneItems items = SceneItems::Gather(rt.scene());
   std::stable_sort(items.cameras.begin(), items.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const auto screen = std::find_if(items.cameras.begin(), items.cameras.end(),
                                    [](const Camera* c) { return c->isActiveAndEnabled() && !c->targetTexture; });
+  // At a render scale the screen's 3D goes into a smaller target, stretched over the frame below.
+  const glm::ivec2 sceneSize = screen != items.cameras.end() ? quality_.SceneSize(size) : size;
+  const bool scaled = sceneSize != size;
+  if (scaled) scaledScene_->Ensure(sceneSize, 0);
+  auto bindScene = [&] {
+    if (scaled) {
+      scaledScene_->BindForDrawing();
+    } else {
+      bindFrame();
+    }
+  };
+  bindScene();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  std::vector<glm::vec4> opaque;
+  if (opaqueOverlay_) opaqueOverlay_(opaque);
+  const glm::vec2 toScene = glm::vec2(sceneSize) / glm::vec2(size);
+  for (glm::vec4& r : opaque) r *= glm::vec4(toScene, toScene);
+  MarkOpaqueOverlay(opaque, sceneSize);
+
   scenePass_->PrepareBatches(items, screen != items.cameras.end() ? *screen : nullptr);
   for (const Camera* camera : items.cameras) {
     if (!camera->isActiveAndEnabled()) continue;
@@ -152,19 +171,24 @@ void Renderer::Draw(bool mayUseWindow) {
     if (target) {
       target->BindForDrawing();
     } else {
-      bindFrame();
+      bindScene();
     }
     if (camera->clear != Camera::Clear::Nothing) {
       const glm::vec4& c = camera->backgroundColor;
       glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
       glClear(camera->clear == Camera::Clear::Color ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-      if (!target) MarkOpaqueOverlay(opaque, size);
+      if (!target) MarkOpaqueOverlay(opaque, sceneSize);
     }
     scenePass_->Draw(*camera, items, lighting_);
     if (target) target->Resolve();
   }
 
   bindFrame();
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledScene_->resolvedFramebuffer());
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    bindFrame();
+  }
   canvas_->Begin(size);
   inOverlay_ = true;
   for (size_t i = 0; i < overlays_.size(); ++i) {

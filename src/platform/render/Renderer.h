@@ -131,6 +131,7 @@ class Renderer : public Service {
   std::unique_ptr<ScenePass> scenePass_;
   std::unique_ptr<GlCanvas2D> canvas_;
   std::unique_ptr<GlRenderTarget> frame_;
+  std::unique_ptr<GlRenderTarget> scaledScene_;  // the screen's 3D at a render scale
   std::vector<Overlay> overlays_;
   OpaqueOverlay opaqueOverlay_;
   int nextHandle_ = 1;

@@ -278,7 +278,7 @@ bool ScenePass::Init(bool gles, std::string* error) {
 
 void ScenePass::PrepareBatches(SceneItems& items, const Camera* screen) {
   auto prepare = [&](SceneItems::Batch& batch, uint64_t id, const std::vector<char>& low) {
-    BatchGeometry& geometry = cache_.Batch(id);
+    BatchGeometry& geometry = cache_.Batch(id, batch.batch->lifetime);
     if (!geometry.Matches(batch.members, batch.worlds, low)) {
       geometry.Build(batch.members, batch.worlds, maxParts_, low);
       ++stats_.batchBuilds;
@@ -289,10 +289,11 @@ void ScenePass::PrepareBatches(SceneItems& items, const Camera* screen) {
     std::vector<char> low(batch.members.size(), 0);
     batch.lowGeometry = nullptr;
     if (lowDetail_) {
-      BatchGeometry& shadow = cache_.Batch(batch.batch->lowDetailId);
+      BatchGeometry& shadow = cache_.Batch(batch.batch->lowDetailId, batch.batch->lifetime);
       batch.lowGeometry = prepare(batch, batch.batch->lowDetailId, ShadowDetail(batch, shadow));
-      low = screen ? SmallParts(*screen, batch, *batch.lowGeometry, cache_.Batch(batch.batch->id))
-                   : std::vector<char>(batch.members.size(), 1);
+      low = screen
+                ? SmallParts(*screen, batch, *batch.lowGeometry, cache_.Batch(batch.batch->id, batch.batch->lifetime))
+                : std::vector<char>(batch.members.size(), 1);
     }
     batch.geometry = prepare(batch, batch.batch->id, low);
   }

@@ -42,6 +42,8 @@ struct Texture {
   std::vector<TexturePatch> patches;
   // Drawn into by the GPU (a RenderTexture): `image` only holds the size, the pixels live on the GPU.
   bool renderTarget = false;
+  // Shared by this texture and its copies: the GPU copy goes once the last of them is gone.
+  std::shared_ptr<const bool> lifetime = std::make_shared<const bool>(true);
 
   static uint64_t NextId();
 };

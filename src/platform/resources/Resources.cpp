@@ -92,6 +92,14 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& pat
   return Load<nlohmann::json>(path);
 }
 
+size_t Resources::ReleaseUnused() {
+  // The cache holds two references of its own: the asset and the handle that counts.
+  return std::erase_if(cache_, [](const auto& kv) {
+    const auto& uses = std::any_cast<const Cached&>(kv.second).uses;
+    return uses.use_count() <= 2;
+  });
+}
+
 void Resources::Release(const std::string& path) {
   std::erase_if(cache_, [&](const auto& kv) { return kv.first.second == path; });
 }

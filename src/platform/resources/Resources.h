@@ -39,7 +39,7 @@ class Resources {
                                             [loader](const std::filesystem::path& f) -> std::any {
                                               std::shared_ptr<T> asset = loader(f);
                                               if (!asset) return {};
-                                              return asset;
+                                              return Cached{asset, asset};
                                             }};
   }
 
@@ -47,7 +47,7 @@ class Resources {
   std::shared_ptr<T> Load(const std::string& path) {
     std::any found = LoadAny(std::type_index(typeid(T)), path);
     if (!found.has_value()) return nullptr;
-    return std::any_cast<std::shared_ptr<T>>(found);
+    return std::any_cast<std::shared_ptr<T>>(std::any_cast<const Cached&>(found).asset);
   }
 
   // A JSON document ("Configuration" reads Configuration.json).
@@ -69,8 +69,16 @@ class Resources {
   // Forgets a cached asset, as an engine may release one it no longer needs.
   void Release(const std::string& path);
   void ReleaseAll() { cache_.clear(); }
+  // Forgets the cached assets that nothing else holds (those of a screen the player left), so
+  // that they go; returns how many.
+  size_t ReleaseUnused();
 
  private:
+  // A loaded asset (a std::shared_ptr<T>) and a second handle on it that tells how many hold it.
+  struct Cached {
+    std::any asset;
+    std::shared_ptr<const void> uses;
+  };
   struct Entry {
     std::vector<std::string> extensions;
     std::function<std::any(const std::filesystem::path&)> load;

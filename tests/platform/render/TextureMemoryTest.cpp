@@ -125,6 +125,38 @@ TEST_F(LoadedSprites, DropTheirPixelsAfterUploadAndStillDraw) {
   std::filesystem::remove_all(folder);
 }
 
+// When the player leaves a screen, the pictures only it held are released and so are their GPU
+// copies, at once rather than after a timeout; a picture something still holds stays.
+TEST_F(LoadedSprites, LeftPicturesLeaveTheGpuWithTheirLastHolder) {
+  const auto folder = testkit::MakeTempDir("released-sprites");
+  engine::Image wide;
+  wide.width = 300;  // a texture of its own
+  wide.height = 20;
+  wide.rgba.assign(300 * 20 * 4, 255);
+  ASSERT_TRUE(engine::ImageFile::SavePng(folder / "Left.png", wide));
+  ASSERT_TRUE(engine::ImageFile::SavePng(folder / "Kept.png", wide));
+  engine::Resources::Get().SetSearchPaths({folder});
+  engine::RegisterRenderLoaders();
+  auto left = engine::Resources::Get().Load<engine::Sprite>("Left");
+  auto kept = engine::Resources::Get().Load<engine::Sprite>("Kept");
+  ASSERT_TRUE(left && kept);
+  const int pass = renderer().AddOverlayPass([&](engine::Canvas2D& canvas) {
+    if (left) canvas.DrawSprite(left.get(), {10, 10, 300, 20}, {});
+    canvas.DrawSprite(kept.get(), {10, 40, 300, 20}, {});
+  });
+  Frame();
+  const uint64_t released = renderer().stats().texturesReleased;
+  left.reset();
+  EXPECT_EQ(engine::Resources::Get().ReleaseUnused(), 1u) << "only the left picture is held by nobody";
+  EXPECT_FALSE(engine::Resources::Get().Holds<engine::Sprite>("Left"));
+  EXPECT_TRUE(engine::Resources::Get().Holds<engine::Sprite>("Kept"));
+  rt().StepFrames(31);  // the cache looks every half second
+  EXPECT_EQ(renderer().stats().texturesReleased, released + 1);
+  EXPECT_GT(rendertest::PixelAt(Frame(), 100, 50).r, 0.9f) << "the kept one still draws";
+  renderer().RemoveOverlayPass(pass);
+  std::filesystem::remove_all(folder);
+}
+
 // A picture decoded ahead (while the window opens) draws exactly as one decoded on loading, and
 // one prefetched but never loaded is forgotten.
 TEST_F(LoadedSprites, PrefetchedPicturesDrawAsLoadedOnesAndUnusedOnesAreDropped) {

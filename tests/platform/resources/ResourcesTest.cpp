@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/resources/JsonReader.h"
 #include "platform/resources/Resources.h"
@@ -38,6 +39,27 @@ TEST_F(ResourcesTest, DocumentsNestedTooDeeplyAreRefused) {
   EXPECT_FALSE(resources.LoadJson("Deep"));
   EXPECT_TRUE(Logged("is nested more than 64 levels deep"));
   EXPECT_TRUE(resources.LoadJson("Fine"));
+}
+
+// Releasing the unused assets forgets only those that nothing but the cache holds; a later load
+// reads the file again.
+TEST_F(ResourcesTest, ReleaseUnusedKeepsWhatIsHeld) {
+  const auto root = dataDir() / "root";
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "Held.json") << "{}";
+  std::ofstream(root / "Left.json") << "{}";
+  engine::Resources& resources = engine::Resources::Get();
+  resources.SetSearchPaths({root});
+  auto held = resources.LoadJson("Held");
+  ASSERT_TRUE(held && resources.LoadJson("Left"));
+  const uint64_t loads = resources.FileLoads<nlohmann::json>();
+  EXPECT_EQ(resources.ReleaseUnused(), 1u);
+  EXPECT_TRUE(resources.Holds<nlohmann::json>("Held"));
+  EXPECT_FALSE(resources.Holds<nlohmann::json>("Left"));
+  EXPECT_EQ(resources.LoadJson("Held"), held) << "the same document, not read again";
+  EXPECT_TRUE(resources.LoadJson("Left"));
+  EXPECT_EQ(resources.FileLoads<nlohmann::json>(), loads + 1);
+  EXPECT_EQ(resources.ReleaseUnused(), 1u);
 }
 
 }  // namespace
