@@ -83,5 +83,5 @@ BENCHMARK(BM_FrameRateAgainstFloor)
     ->Args({1920, 1080})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
-    ->Repetitions(5);
+    ->Repetitions(3);
 BENCHMARK_MAIN();

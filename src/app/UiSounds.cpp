@@ -1,7 +1,9 @@
 #include "app/UiSounds.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
@@ -19,6 +21,8 @@ struct UiSoundsState : engine::Service {
   engine::Ref<UiSounds> helper;
   int64_t lastPlayedAt = -1;  // audio time of the last sound started
   std::string fallback;
+  // The interface's sounds play on every screen: held here, leaving a screen never releases them.
+  std::map<std::string, std::shared_ptr<engine::SoundClip>> clips;
 
   void LateUpdate() override {
     if (fallback.empty()) return;
@@ -55,7 +59,8 @@ UiSounds* UiSounds::Instance() {
 
 void UiSounds::Play(const std::string& name) {
   if (!Enabled()) return;
-  auto clip = engine::Resources::Get().Load<engine::SoundClip>("Sounds/Ui/" + name);
+  std::shared_ptr<engine::SoundClip>& clip = State().clips[name];
+  if (!clip) clip = engine::Resources::Get().Load<engine::SoundClip>("Sounds/Ui/" + name);
   if (!clip) return;
   UiSounds* helper = Instance();
   engine::AudioPlayer* player = helper ? helper->_player.get() : nullptr;

@@ -15,11 +15,10 @@ void AddOnce(std::vector<StagePreloader::Picture>& pictures, const std::string& 
   if (std::none_of(pictures.begin(), pictures.end(), same)) pictures.push_back({path, large});
 }
 
-std::shared_ptr<engine::Texture> Read(const std::string& path) {
+std::shared_ptr<engine::Sprite> Read(const std::string& path) {
   engine::Resources& resources = engine::Resources::Get();
   if (!resources.Resolve(path, {".png"})) return nullptr;  // a missing picture is reported where it is used
-  const auto sprite = resources.Load<engine::Sprite>(path);
-  return sprite ? sprite->texture : nullptr;
+  return resources.Load<engine::Sprite>(path);
 }
 }  // namespace
 
@@ -57,9 +56,11 @@ void StagePreloader::ReadSome() {
     if (picture.large && icons > 0) break;  // a backdrop starts a frame of its own
     ++_next;
     // Small pictures share atlas pages: each page goes up once.
-    if (auto texture = Read(picture.path);
-        texture && std::find(_unsent.begin(), _unsent.end(), texture) == _unsent.end())
-      _unsent.push_back(std::move(texture));
+    if (auto sprite = Read(picture.path); sprite && sprite->texture) {
+      if (std::find(_unsent.begin(), _unsent.end(), sprite->texture) == _unsent.end())
+        _unsent.push_back(sprite->texture);
+      _held.push_back(std::move(sprite));
+    }
     if (picture.large || icons + 1 >= kIconsPerFrame) break;
   }
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <loopstage/BuildConfig.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #if defined(__GLIBC__)
@@ -119,8 +120,13 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
       last = now;
       realtime = now - start;
     }
+    const auto frameStart = std::chrono::steady_clock::now();
     rt.Step(dt, realtime);
     backend.EndFrame(rt);
+    if (frame == 0) {
+      const auto took = std::chrono::round<std::chrono::milliseconds>(std::chrono::steady_clock::now() - frameStart);
+      rt.log().Write("Start-up: the first frame took " + std::to_string(took.count()) + " ms");
+    }
     if (rt.quitRequested()) break;
   }
   if (!fixed && !uneven) watch.Report(rt.log());
@@ -173,6 +179,7 @@ int App::Main(int argc, char** argv, const AppDescription& description) {
 }
 
 int App::Run(const Options& options, const AppDescription& description) {
+  const auto started = std::chrono::steady_clock::now();
   KeepLargeBuffersApart();
   Runtime rt;
   if (!options.logFile.empty() && !rt.log().OpenFile(options.logFile)) {
@@ -196,7 +203,9 @@ int App::Run(const Options& options, const AppDescription& description) {
 
   // The first screen's large pictures decode on worker threads while the window opens.
   if (!options.headless || !options.screenshot.empty()) PrefetchPictures(description.firstPictures);
+  const auto servicesStart = std::chrono::steady_clock::now();
   std::unique_ptr<Backend> backend = InstallPlatformServices(rt, options);
+  const auto servicesEnd = std::chrono::steady_clock::now();
   if (!backend) backend = std::make_unique<HeadlessBackend>();
   if (!options.script.empty() && !InstallScript(rt, options)) return 2;
 
@@ -207,6 +216,13 @@ int App::Run(const Options& options, const AppDescription& description) {
     it->second(rt, options);
   }
   DropPrefetchedPictures();
+  auto ms = [](auto from, auto to) {
+    return std::to_string(std::chrono::round<std::chrono::milliseconds>(to - from).count());
+  };
+  const auto sceneEnd = std::chrono::steady_clock::now();
+  rt.log().Write("Start-up: " + ms(started, servicesStart) + " ms before the services, " +
+                 ms(servicesStart, servicesEnd) + " ms for the window, GL and sound, " + ms(servicesEnd, sceneEnd) +
+                 " ms for the scene");
 
   RunLoop(rt, *backend, options);
   rt.Quit();

@@ -1,5 +1,6 @@
 #include "platform/backend/PlatformServices.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,7 +35,9 @@ std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& optio
   window.offscreen = options.headless;
   window.command = options.launchCommand;
   std::string error;
+  const auto opening = std::chrono::steady_clock::now();
   std::shared_ptr<GlWindow> gl = GlWindow::Create(window, &error);
+  const auto opened = std::chrono::steady_clock::now();
   if (!gl) {
     std::fprintf(stderr, "loopstage: %s\n", error.c_str());
     if (!options.headless) std::exit(1);  // a windowed game without a window cannot be played
@@ -50,7 +53,11 @@ std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& optio
   settings.screenshotOnQuit = options.screenshot;
   auto& renderer = runtime.AddService(std::make_unique<Renderer>(gl, settings));
   if (!renderer.ok()) std::fprintf(stderr, "loopstage: cannot draw: %s\n", renderer.error().c_str());
-  runtime.log().Write("Renderer: " + gl->Describe());
+  auto ms = [](auto from, auto to) {
+    return std::to_string(std::chrono::round<std::chrono::milliseconds>(to - from).count());
+  };
+  runtime.log().Write("Renderer: " + gl->Describe() + "; the window and context took " + ms(opening, opened) +
+                      " ms, the shaders " + ms(opened, std::chrono::steady_clock::now()) + " ms");
   return gl;
 }
 

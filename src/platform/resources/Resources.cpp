@@ -93,10 +93,12 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& pat
 }
 
 size_t Resources::ReleaseUnused() {
-  // The cache holds two references of its own: the asset and the handle that counts.
-  return std::erase_if(cache_, [](const auto& kv) {
+  // The cache holds two references of its own: the asset and the handle that counts. Documents
+  // stay: they are small, and read again on every screen.
+  const std::type_index document(typeid(nlohmann::json));
+  return std::erase_if(cache_, [&](const auto& kv) {
     const auto& uses = std::any_cast<const Cached&>(kv.second).uses;
-    return uses.use_count() <= 2;
+    return kv.first.first != document && uses.use_count() <= 2;
   });
 }
 

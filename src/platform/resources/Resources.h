@@ -70,7 +70,7 @@ class Resources {
   void Release(const std::string& path);
   void ReleaseAll() { cache_.clear(); }
   // Forgets the cached assets that nothing else holds (those of a screen the player left), so
-  // that they go; returns how many.
+  // that they go; returns how many. JSON documents stay.
   size_t ReleaseUnused();
 
  private:

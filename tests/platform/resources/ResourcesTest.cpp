@@ -42,23 +42,28 @@ TEST_F(ResourcesTest, DocumentsNestedTooDeeplyAreRefused) {
 }
 
 // Releasing the unused assets forgets only those that nothing but the cache holds; a later load
-// reads the file again.
+// reads the file again. Documents stay cached.
 TEST_F(ResourcesTest, ReleaseUnusedKeepsWhatIsHeld) {
+  struct Blob {
+    std::string text;
+  };
   const auto root = dataDir() / "root";
   std::filesystem::create_directories(root);
-  std::ofstream(root / "Held.json") << "{}";
-  std::ofstream(root / "Left.json") << "{}";
+  for (const char* name : {"Held.blob", "Left.blob", "Doc.json"}) std::ofstream(root / name) << "{}";
   engine::Resources& resources = engine::Resources::Get();
   resources.SetSearchPaths({root});
-  auto held = resources.LoadJson("Held");
-  ASSERT_TRUE(held && resources.LoadJson("Left"));
-  const uint64_t loads = resources.FileLoads<nlohmann::json>();
+  resources.RegisterLoader<Blob>(
+      {".blob"}, [](const std::filesystem::path& f) { return std::make_shared<Blob>(Blob{f.stem().string()}); });
+  auto held = resources.Load<Blob>("Held");
+  ASSERT_TRUE(held && resources.Load<Blob>("Left") && resources.LoadJson("Doc"));
   EXPECT_EQ(resources.ReleaseUnused(), 1u);
-  EXPECT_TRUE(resources.Holds<nlohmann::json>("Held"));
-  EXPECT_FALSE(resources.Holds<nlohmann::json>("Left"));
-  EXPECT_EQ(resources.LoadJson("Held"), held) << "the same document, not read again";
-  EXPECT_TRUE(resources.LoadJson("Left"));
-  EXPECT_EQ(resources.FileLoads<nlohmann::json>(), loads + 1);
+  EXPECT_TRUE(resources.Holds<Blob>("Held"));
+  EXPECT_FALSE(resources.Holds<Blob>("Left"));
+  EXPECT_TRUE(resources.Holds<nlohmann::json>("Doc"));
+  EXPECT_EQ(resources.Load<Blob>("Held"), held) << "the same asset, not read again";
+  const uint64_t loads = resources.FileLoads<Blob>();
+  EXPECT_EQ(resources.Load<Blob>("Left")->text, "Left");
+  EXPECT_EQ(resources.FileLoads<Blob>(), loads + 1);
   EXPECT_EQ(resources.ReleaseUnused(), 1u);
 }
 
