@@ -141,8 +141,11 @@ void Renderer::Draw(bool mayUseWindow) {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const auto screen = std::find_if(items.cameras.begin(), items.cameras.end(),
                                    [](const Camera* c) { return c->isActiveAndEnabled() && !c->targetTexture; });
-  // At a render scale the screen's 3D goes into a smaller target, stretched over the frame below.
-  const glm::ivec2 sceneSize = screen != items.cameras.end() ? quality_.SceneSize(size) : size;
+  // At a render scale the screen's 3D goes into a smaller target, stretched over the frame below;
+  // a frame with nothing in 3D (the menu) keeps the plain path.
+  const bool any3d =
+      !items.meshes.empty() || !items.batches.empty() || !items.sprites.empty() || !items.particles.empty();
+  const glm::ivec2 sceneSize = screen != items.cameras.end() && any3d ? quality_.SceneSize(size) : size;
   const bool scaled = sceneSize != size;
   if (scaled) scaledScene_->Ensure(sceneSize, 0);
   auto bindScene = [&] {
