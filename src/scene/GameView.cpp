@@ -123,7 +123,8 @@ GameView::Built GameView::Build(engine::Node& canvas) {
   layout.onLayout = [pad](glm::vec2 size) { PadView::Layout(*pad, size); };
   layout.Relayout();
 
+  // The awning frames the stage only: the puzzle's level, moves and undo sit where it hangs.
   built.stageInterface = {engine::Ref<engine::Node>(pad), engine::Ref<engine::Node>(restart),
-                          engine::Ref<engine::Node>(saveSong)};
+                          engine::Ref<engine::Node>(saveSong), engine::Ref<engine::Node>(&awning.node())};
   return built;
 }

@@ -64,15 +64,27 @@ std::string LevelCompleteView::MovesVerdict(int moves, int par) {
   return done + Format(" (fewest: {0})", par);
 }
 
-void LevelCompleteView::UnlockReward(CharacterType type) {
+void LevelCompleteView::Complete(int level) {
+  const ConfigsHolder* holder = configs.get();
+  if (!holder) return;
+  const auto& levels = holder->LevelsProgressionConfig();
+  const auto& current = levels.GetLevelData(level);
+  if (current.HasReward) {
+    // Won for good on both sides; the pad items of the kind show it.
+    Progress& progress = Progress::Get();
+    progress.SetUnlocked(GameModeType::Cute, current.RewardCharacterType, true);
+    progress.SetUnlocked(GameModeType::Scary, current.RewardCharacterType, true);
+    GameAnalytics::OnCharacterUnlocked(GameModeType::Cute, current.RewardCharacterType);
+    GameAnalytics::OnCharacterUnlocked(GameModeType::Scary, current.RewardCharacterType);
+  }
+  GameAnalytics::OnLevelComplete(level);
+  Progress::Get().SetSortingLevel(levels.LevelAfter(level));
+  if (SoundPad* pad = scene().FindObjectOfType<SoundPad>(true)) pad->Sort();
+}
+
+void LevelCompleteView::PresentReward(CharacterType type) {
   const GameModeType side = PlayMode::Get().Side();
   if (RewardRenderer* renderer = rewardRenderer.get()) renderer->ShowCharacter(type, side);
-  // Won for good on both sides; the pad items of the kind show it.
-  Progress& progress = Progress::Get();
-  progress.SetUnlocked(GameModeType::Cute, type, true);
-  progress.SetUnlocked(GameModeType::Scary, type, true);
-  GameAnalytics::OnCharacterUnlocked(GameModeType::Cute, type);
-  GameAnalytics::OnCharacterUnlocked(GameModeType::Scary, type);
   if (!IsRecordKind(type) && audioSource) {
     const auto catalogue = Configuration::Data();
     const auto* info = catalogue ? catalogue->GetCharacterInfo(side, type) : nullptr;
@@ -82,11 +94,10 @@ void LevelCompleteView::UnlockReward(CharacterType type) {
   }
 }
 
-void LevelCompleteView::Show(int moves) {
+void LevelCompleteView::Show(int level, int moves) {
   const ConfigsHolder* holder = configs.get();
   if (!holder) return;
   const auto& levels = holder->LevelsProgressionConfig();
-  const int level = levels.CurrentLevelIndex();
   const auto& current = levels.GetLevelData(level);
   SetShown(earnedText.get(), current.HasReward);
   SetShown(earnedTibble.get(), current.HasReward);
@@ -104,12 +115,7 @@ void LevelCompleteView::Show(int moves) {
                   : nullptr;
     if (getOnLevelTibble && info) getOnLevelTibble->sprite = info->Icon();
   }
-  if (current.HasReward) UnlockReward(current.RewardCharacterType);
-
-  GameAnalytics::OnLevelComplete(level);
-  Progress::Get().SetSortingLevel(levels.LevelAfter(level));
-  if (SoundPad* pad = scene().FindObjectOfType<SoundPad>(true)) pad->Sort();
-
+  if (current.HasReward) PresentReward(current.RewardCharacterType);
   if (movesText) movesText->SetText(MovesVerdict(moves, current.FewestMoves));
   node().SetActive(true);
 }

@@ -23,7 +23,7 @@ class RewardRenderer;
 
 // The result window of a won level: the earned character (unlocked for good on both sides) or
 // where the next one waits, how the player did against the level's fewest moves, and the ways
-// on: the next level, or back to the music stage. Opening it completes the level.
+// on: the next level, or back to the music stage.
 class LevelCompleteView : public Singleton<LevelCompleteView> {
  public:
   // designer-set
@@ -38,8 +38,11 @@ class LevelCompleteView : public Singleton<LevelCompleteView> {
   engine::Ref<ConfigsHolder> configs;    // the level list
   engine::Ref<RewardRenderer> rewardRenderer;
 
-  // Completes the level and opens the window; `moves` are the player's.
-  void Show(int moves);
+  // Counts the won level (its reward unlocked for good, the level after it stored, the events
+  // sent), from the moment the win is decided: leaving during the level end keeps it.
+  void Complete(int level);
+  // Opens the window for the completed level; `moves` are the player's.
+  void Show(int level, int moves);
   // The next-level button, for the level manager, which builds the level.
   engine::Event<>& OnNextLevel() { return _onNextLevel; }
 
@@ -51,7 +54,8 @@ class LevelCompleteView : public Singleton<LevelCompleteView> {
  private:
   void NextLevel();
   void OnMenu();
-  void UnlockReward(CharacterType type);
+  // The reward character on the display stage, singing.
+  void PresentReward(CharacterType type);
 
   engine::Event<> _onNextLevel;
 };

@@ -248,6 +248,8 @@ void LevelManager::OnContainerFilled() {
   }
   _levelEnding = true;
   ReportResult(true);  // the board has counted the winning move
+  // The win counts from here: leaving during the level end keeps the reward and the next level.
+  if (UI::LevelCompleteView* view = levelCompleteView.get()) view->Complete(_currentLevel);
   StartRoutine(LevelEndDelay());
 }
 
@@ -269,7 +271,7 @@ engine::Routine LevelManager::LevelEndDelay() {
   for (const auto& container : _containers)
     if (container) container->StopSound(soundDropTime);
   co_await engine::Seconds(soundDropTime);
-  if (UI::LevelCompleteView* view = levelCompleteView.get()) view->Show(Moves());
+  if (UI::LevelCompleteView* view = levelCompleteView.get()) view->Show(_currentLevel, Moves());
 }
 
 void LevelManager::PlaySound(std::shared_ptr<engine::SoundClip> clip) {

@@ -494,5 +494,43 @@ TEST_F(SortingTest, TheMenuButtonLeadsToTheStageWhereTheRewardIsUnlocked) {
   EXPECT_EQ(PlayMode::Get().MenuMode(), GameModeType::Sorting) << "the menu mode stays";
 }
 
+TEST_F(SortingTest, LeavingDuringTheLevelEndKeepsTheWin) {
+  // By the house, and by the map's Play, a second after the winning move.
+  for (const char* way : {"HomeButton", "MapButton"}) {
+    SCOPED_TRACE(way);
+    Play({Level({{B, Y}, {R}, {Y, B}}), Level({{R, R, R}, {R}, {B, Y}}, CharacterType::Pink), Level({{Y}, {B}, {}})},
+         1);
+    Move(1, 0);
+    Seconds(1.0);
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    ASSERT_TRUE(Manager().LevelEnding());
+    EXPECT_FALSE(Shown("LevelComplete")) << "the result is still to come";
+    auto& prefs = engine::Prefs::Get();
+    EXPECT_EQ(prefs.GetInt(PreferenceKeys::SortingLevel), 2) << "counted at the winning move";
+    EXPECT_EQ(prefs.GetInt(PreferenceKeys::CharacterUnlocked(GameModeType::Cute, CharacterType::Pink)), 1);
+    EXPECT_EQ(prefs.GetInt(PreferenceKeys::CharacterUnlocked(GameModeType::Scary, CharacterType::Pink)), 1);
+    Tap(way);
+    Frames(2);
+    if (std::string(way) == "MapButton") {
+      Tap("MapPlay");
+      Frames(2);
+    }
+    Seconds(7.0);
+    EXPECT_FALSE(Shown("LevelComplete")) << "no result over whatever the player went to";
+    EXPECT_EQ(prefs.GetInt(PreferenceKeys::SortingLevel), 2) << "the win stays counted once";
+    EXPECT_EQ(CountLogged("[Analytics] >> sorting_complete"), 1);
+    EXPECT_EQ(CountLogged("[Analytics] >> character_unlocked"), 2);
+    if (std::string(way) == "MapButton") {
+      EXPECT_EQ(Manager().CurrentLevel(), 2) << "the map's Play starts the next level";
+    }
+    for (SoundPadItem* item : scene().FindObjectsOfType<SoundPadItem>(true))
+      if (item->CharacterType() == CharacterType::Pink) {
+        EXPECT_TRUE(item->Unlocked());
+      }
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
 }  // namespace scenetest
