@@ -1,44 +1,90 @@
 #include "app/Configuration.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/PlayMode.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
+#include "platform/resources/DataFile.h"
+#include "platform/resources/JsonReader.h"
 #include "platform/resources/Resources.h"
 
 std::weak_ptr<Configuration> Configuration::_data;
 
 namespace {
 
-glm::vec4 ReadColor(const nlohmann::json& j) {
-  if (!j.is_array() || j.size() != 4) throw std::runtime_error("a colour is four numbers");
-  glm::vec4 color;
-  for (int c = 0; c < 4; ++c) {
-    // Checked as a double: a number out of a float's range cannot be converted.
-    const auto& v = j[static_cast<size_t>(c)];
-    if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() <= 1.0))
-      throw std::runtime_error("a colour's components are numbers from 0 to 1, not " + v.dump());
-    color[c] = static_cast<float>(v.get<double>());
-  }
-  return color;
+using json = nlohmann::json;
+
+const json& Field(const json& object, const char* field) {
+  static const json kNone;
+  return object.is_object() && object.contains(field) ? object[field] : kNone;
 }
 
-Configuration::CharacterDataPreset ReadRow(const nlohmann::json& j) {
-  Configuration::CharacterDataPreset row;
-  row.Name = j.value("Name", "");
-  const auto type = ParseCharacterType(j.at("Type").get<std::string>());
-  const auto mode = ParseGameModeType(j.at("Mode").get<std::string>());
-  if (!type || !mode) throw std::runtime_error("unknown Type or Mode in row '" + row.Name + "'");
-  row.Type = *type;
-  row.Mode = *mode;
-  row.IconPath = j.value("Icon", "");
-  row.SoundPath = j.value("Sound", "");
-  if (j.contains("Color")) row.Color = ReadColor(j["Color"]);
-  row.LockedOnStart = j.value("LockedOnStart", false);
-  return row;
+bool ReadColor(const json& j, const std::string& field, glm::vec4& out, engine::JsonReader& reader) {
+  if (!j.is_array() || j.size() != 4) return reader.Fail(field, "a colour of four numbers from 0 to 1", j);
+  glm::vec4 color;
+  for (int c = 0; c < 4; ++c) {
+    if (!reader.FloatValue(j[static_cast<size_t>(c)], field + "[" + std::to_string(c) + "]", color[c], 0.0f, 1.0f))
+      return false;
+  }
+  out = color;
+  return true;
+}
+
+template <class Enum>
+bool ReadMember(const json& row, const char* field, const std::string& where,
+                std::optional<Enum> (*parse)(std::string_view), Enum& out, const char* what,
+                engine::JsonReader& reader) {
+  const json& value = Field(row, field);
+  const auto parsed = value.is_string() ? parse(value.get<std::string>()) : std::nullopt;
+  if (!parsed) return reader.Fail(where + "." + field, what, value);
+  out = *parsed;
+  return true;
+}
+
+bool ReadRow(const json& j, const std::string& where, Configuration::CharacterDataPreset& row,
+             engine::JsonReader& reader) {
+  if (!j.is_object()) return reader.Fail(where, "an object", j);
+  if (!reader.String(j, "Name", row.Name, where) ||
+      !ReadMember(j, "Type", where, &ParseCharacterType, row.Type, "a kind's member name (Orange, Record3, ...)",
+                  reader) ||
+      !ReadMember(j, "Mode", where, &ParseGameModeType, row.Mode, "a mode's member name (Cute, Scary, ...)", reader) ||
+      !reader.String(j, "Icon", row.IconPath, where) || !reader.String(j, "Sound", row.SoundPath, where) ||
+      !reader.Bool(j, "LockedOnStart", row.LockedOnStart, where))
+    return false;
+  return !j.contains("Color") || ReadColor(j["Color"], where + ".Color", row.Color, reader);
+}
+
+bool ReadOptionalColor(const json& doc, const char* field, std::optional<glm::vec4>& out, engine::JsonReader& reader) {
+  if (!doc.contains(field)) return true;
+  glm::vec4 color;
+  if (!ReadColor(doc[field], field, color, reader)) return false;
+  out = color;
+  return true;
+}
+
+struct Catalogue {
+  std::vector<Configuration::CharacterDataPreset> rows;
+  glm::vec4 cellDefault{1.0f};
+  glm::vec4 cellSelected{1.0f};
+  std::optional<glm::vec4> cellDefaultScary;
+  std::optional<glm::vec4> cellSelectedScary;
+};
+
+bool ReadCatalogue(const json& doc, Catalogue& config, engine::JsonReader& reader) {
+  if (!doc.is_object()) return reader.Fail("catalogue", "an object", doc);
+  const json& rows = Field(doc, "_characters");
+  if (!rows.is_array()) return reader.Fail("_characters", "a list of rows", rows);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Configuration::CharacterDataPreset row;
+    if (!ReadRow(rows[i], "_characters[" + std::to_string(i) + "]", row, reader)) return false;
+    config.rows.push_back(std::move(row));
+  }
+  return ReadColor(Field(doc, "_cellDefaultColor"), "_cellDefaultColor", config.cellDefault, reader) &&
+         ReadColor(Field(doc, "_cellSelectedColor"), "_cellSelectedColor", config.cellSelected, reader) &&
+         ReadOptionalColor(doc, "_cellDefaultColorScary", config.cellDefaultScary, reader) &&
+         ReadOptionalColor(doc, "_cellSelectedColorScary", config.cellSelectedScary, reader);
 }
 
 }  // namespace
@@ -62,20 +108,19 @@ glm::vec4 Configuration::GetCellColor(bool isSelected, GameModeType side) const 
 }
 
 std::shared_ptr<Configuration> Configuration::FromJson(const nlohmann::json& doc, const std::string& source) {
-  try {
+  engine::JsonReader reader(source);
+  Catalogue read;
+  if (ReadCatalogue(doc, read, reader)) {
     auto config = std::make_shared<Configuration>();
-    for (const auto& row : doc.at("_characters")) config->_characters.push_back(ReadRow(row));
-    config->_cellDefaultColor = ReadColor(doc.at("_cellDefaultColor"));
-    config->_cellSelectedColor = ReadColor(doc.at("_cellSelectedColor"));
-    if (doc.contains("_cellDefaultColorScary"))
-      config->_cellDefaultColorScary = ReadColor(doc.at("_cellDefaultColorScary"));
-    if (doc.contains("_cellSelectedColorScary"))
-      config->_cellSelectedColorScary = ReadColor(doc.at("_cellSelectedColorScary"));
+    config->_characters = std::move(read.rows);
+    config->_cellDefaultColor = read.cellDefault;
+    config->_cellSelectedColor = read.cellSelected;
+    config->_cellDefaultColorScary = read.cellDefaultScary;
+    config->_cellSelectedColorScary = read.cellSelectedScary;
     return config;
-  } catch (const std::exception& e) {
-    engine::DebugLog("The character catalogue " + source + " is malformed: " + e.what());
-    return nullptr;
   }
+  engine::DebugLog("The character catalogue is malformed: " + reader.error());
+  return nullptr;
 }
 
 std::shared_ptr<Configuration> Configuration::Data() {
@@ -83,10 +128,10 @@ std::shared_ptr<Configuration> Configuration::Data() {
   auto& resources = engine::Resources::Get();
   // The catalogue is an asset like any other: the resources cache owns it, we only watch it.
   resources.RegisterLoader<Configuration>({".json"}, [](const std::filesystem::path& file) {
-    std::ifstream in(file);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-      engine::DebugLog("The character catalogue " + file.string() + " is not valid JSON");
+    nlohmann::json doc;
+    std::string error;
+    if (!engine::DataFile::Read(file, file.string(), doc, error)) {
+      engine::DebugLog("The character catalogue is malformed: " + error);
       return std::shared_ptr<Configuration>();
     }
     return FromJson(doc, file.string());

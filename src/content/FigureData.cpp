@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/DataLimits.h"
 #include "platform/resources/JsonReader.h"
 
 namespace {
@@ -13,9 +14,11 @@ using json = nlohmann::json;
 constexpr std::array<const char*, 7> kShapeNames = {"group", "sphere", "capsule", "box", "cylinder", "cone", "torus"};
 
 // Bounds of placements and sizes: far beyond any figure, well inside a float. Parts nest at most
-// kMaxNesting deep, so reading and building a figure never runs deep into the stack.
-constexpr float kMaxValue = 1.0e4f;
-constexpr int kMaxNesting = 24;
+// kMaxNesting deep, so reading and building a figure never runs deep into the stack, and a figure
+// has at most kMaxParts parts in all, so building one (a node and a mesh each) stays quick.
+constexpr float kMaxValue = engine::DataLimits::kMaxCoordinate;
+constexpr int kMaxNesting = engine::DataLimits::kMaxPartNesting;
+constexpr std::size_t kMaxParts = engine::DataLimits::kMaxFigureParts;
 
 bool ReadVec3(const json& part, const char* field, const std::string& where, glm::vec3& out,
               engine::JsonReader& reader) {
@@ -73,9 +76,12 @@ bool ReadMaterial(const json& j, const std::string& where, FigureData::Part& par
   return true;
 }
 
-bool ReadPart(const json& j, const std::string& where, int depth, FigureData::Part& part, engine::JsonReader& reader) {
+bool ReadPart(const json& j, const std::string& where, int depth, FigureData::Part& part, engine::JsonReader& reader,
+              std::size_t& parts) {
   if (!j.is_object()) return reader.Fail(where, "an object", j);
   if (depth > kMaxNesting) return reader.Fail(where, "parts nested more than " + std::to_string(kMaxNesting) + " deep");
+  if (++parts > kMaxParts)
+    return reader.Fail(where, "expected at most " + std::to_string(kMaxParts) + " parts in the figure, got more");
   std::string shapeName;
   if (!reader.String(j, "name", part.name, where) || !reader.String(j, "shape", shapeName, where)) return false;
   if (part.name.empty() || part.name.find('/') != std::string::npos)
@@ -94,7 +100,8 @@ bool ReadPart(const json& j, const std::string& where, int depth, FigureData::Pa
   if (!children.is_array()) return reader.Fail(where + ".children", "a list", children);
   for (size_t i = 0; i < children.size(); ++i) {
     FigureData::Part child;
-    if (!ReadPart(children[i], where + ".children[" + std::to_string(i) + "]", depth + 1, child, reader)) return false;
+    if (!ReadPart(children[i], where + ".children[" + std::to_string(i) + "]", depth + 1, child, reader, parts))
+      return false;
     part.children.push_back(std::move(child));
   }
   return true;
@@ -165,9 +172,10 @@ std::optional<FigureData> FigureData::Parse(const json& doc, engine::JsonReader&
     reader.Fail("parts", "a list of parts", parts);
     return std::nullopt;
   }
+  std::size_t count = 0;
   for (size_t i = 0; i < parts.size(); ++i) {
     Part part;
-    if (!ReadPart(parts[i], "parts[" + std::to_string(i) + "]", 1, part, reader)) return std::nullopt;
+    if (!ReadPart(parts[i], "parts[" + std::to_string(i) + "]", 1, part, reader, count)) return std::nullopt;
     figure.parts.push_back(std::move(part));
   }
   if (doc.contains("icon")) {

@@ -64,6 +64,9 @@ LevelList LevelList::Load(const std::filesystem::path& file) {
   const nlohmann::json doc = ReadJsonFile(file);
   if (!doc.is_object() || !doc.contains("levelData") || !doc.at("levelData").is_array())
     throw DataError(file.string() + ": expected an object with the list \"levelData\"");
+  // The game plays the list round and round: it needs at least one level.
+  if (doc.at("levelData").empty())
+    throw DataError(file.string() + ": levelData: expected at least one level, got an empty list");
   LevelList list;
   for (const auto& level : doc.at("levelData")) list.levels.push_back(ReadLevel(level));
   return list;

@@ -4,20 +4,79 @@
 
 #include "content/DataError.h"
 #include "content/JsonFile.h"
+#include "platform/resources/DataLimits.h"
+#include "platform/resources/JsonReader.h"
 
 namespace content {
 
 namespace {
 
-// Far more blocks than a cube a player can clear; the checker's work grows with their square.
-constexpr std::size_t kMaxBlocks = 1000;
+using engine::DataLimits;
+using json = nlohmann::json;
 
 constexpr std::array<const char*, 6> kDirections = {"Right", "Left", "Up", "Down", "Forward", "Back"};
 
-PuzzleCubeLayout::Vec3 ReadVec3(const nlohmann::json& j, const std::string& where) {
-  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-    throw DataError(where + " is not three numbers");
-  return {j[0].get<double>(), j[1].get<double>(), j[2].get<double>()};
+const json& Field(const json& object, const char* field) {
+  static const json kNone;
+  return object.is_object() && object.contains(field) ? object[field] : kNone;
+}
+
+bool ReadVec3(const json& value, const std::string& field, PuzzleCubeLayout::Vec3& out, engine::JsonReader& reader,
+              float min = -DataLimits::kMaxCoordinate) {
+  glm::vec3 v(0.0f);
+  if (!reader.Vec3Value(value, field, v, min, DataLimits::kMaxCoordinate)) return false;
+  out = {v.x, v.y, v.z};
+  return true;
+}
+
+bool ReadBlock(const json& j, const std::string& where, PuzzleCubeLayout::Block& block, engine::JsonReader& reader) {
+  if (!j.is_object()) return reader.Fail(where, "an object", j);
+  if (!ReadVec3(Field(j, "Position"), where + ".Position", block.position, reader)) return false;
+  if (j.contains("Size")) {
+    if (!ReadVec3(j["Size"], where + ".Size", block.size, reader, 0.0f)) return false;
+    if (block.size[0] <= 0 || block.size[1] <= 0 || block.size[2] <= 0)
+      return reader.Fail(where + ".Size", "three sizes > 0", j["Size"]);
+  }
+  std::string direction;
+  if (!reader.String(j, "Direction", direction, where)) return false;
+  block.direction = -1;
+  for (std::size_t d = 0; d < kDirections.size(); ++d) {
+    if (direction == kDirections[d]) block.direction = static_cast<int>(d);
+  }
+  if (block.direction < 0)
+    return reader.Fail(where + ".Direction", "Right, Left, Up, Down, Forward or Back", Field(j, "Direction"));
+  return true;
+}
+
+bool ReadCube(const json& doc, const std::string& stem, PuzzleCubeLayout& cube, engine::JsonReader& reader) {
+  if (!doc.is_object()) return reader.Fail("cube", "an object", doc);
+  cube.name = stem;
+  if (!reader.String(doc, "Name", cube.name)) return false;
+  const json& layer = Field(doc, "BlockLayer");
+  if (!layer.is_null()) {
+    // A physics layer: a bit of a 32-bit mask.
+    if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31)
+      return reader.Fail("BlockLayer", "a whole number from 0 to 31", layer);
+    cube.blockLayer = layer.get<int>();
+  }
+  const json& root = Field(doc, "CharacterRoot");
+  if (!root.is_object()) return reader.Fail("CharacterRoot", "an object", root);
+  if (!ReadVec3(Field(root, "Position"), "CharacterRoot.Position", cube.characterRoot, reader)) return false;
+  float scale = 1.0f;
+  if (!reader.Float(root, "Scale", scale, 0.0f, DataLimits::kMaxCoordinate, "CharacterRoot")) return false;
+  if (!(scale > 0.0f)) return reader.Fail("CharacterRoot.Scale", "a number > 0", root["Scale"]);
+  cube.characterScale = scale;
+  const json& blocks = Field(doc, "Blocks");
+  if (!blocks.is_array()) return reader.Fail("Blocks", "a list", blocks);
+  if (blocks.size() > DataLimits::kMaxCubeBlocks)
+    return reader.Fail("Blocks", "expected at most " + std::to_string(DataLimits::kMaxCubeBlocks) + " blocks, got " +
+                                     std::to_string(blocks.size()));
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    PuzzleCubeLayout::Block block;
+    if (!ReadBlock(blocks[i], "Blocks[" + std::to_string(i) + "]", block, reader)) return false;
+    cube.blocks.push_back(block);
+  }
+  return true;
 }
 
 }  // namespace
@@ -42,46 +101,10 @@ PuzzleCubeLayout::Vec3 PuzzleCubeLayout::Axis(int direction) {
 }
 
 PuzzleCubeLayout PuzzleCubeLayout::Load(const std::filesystem::path& file) {
-  const nlohmann::json doc = ReadJsonFile(file);
-  const std::string at = file.string();
-  if (!doc.is_object()) throw DataError(at + ": expected an object");
+  const json doc = ReadJsonFile(file);
+  engine::JsonReader reader(file.string());
   PuzzleCubeLayout cube;
-  try {
-    cube.name = doc.value("Name", file.stem().string());
-    if (doc.contains("BlockLayer")) {
-      const auto& layer = doc["BlockLayer"];
-      // A physics layer: a bit of a 32-bit mask.
-      if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31)
-        throw DataError(at + ": BlockLayer: expected a whole number from 0 to 31, got " + layer.dump());
-      cube.blockLayer = layer.get<int>();
-    }
-    const auto& root = doc.at("CharacterRoot");
-    cube.characterRoot = ReadVec3(root.at("Position"), at + ": CharacterRoot.Position");
-    cube.characterScale = root.value("Scale", 1.0);
-    const auto& blocks = doc.at("Blocks");
-    if (!blocks.is_array()) throw DataError(at + ": Blocks is not a list");
-    if (blocks.size() > kMaxBlocks)
-      throw DataError(at + ": Blocks: expected at most " + std::to_string(kMaxBlocks) + " blocks, got " +
-                      std::to_string(blocks.size()));
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-      const std::string where = at + ": block " + std::to_string(i + 1);
-      const auto& j = blocks[i];
-      Block block;
-      block.position = ReadVec3(j.at("Position"), where + " Position");
-      if (j.contains("Size")) block.size = ReadVec3(j["Size"], where + " Size");
-      if (block.size[0] <= 0 || block.size[1] <= 0 || block.size[2] <= 0)
-        throw DataError(where + ": Size must be positive");
-      const std::string direction = j.at("Direction").get<std::string>();
-      block.direction = -1;
-      for (std::size_t d = 0; d < kDirections.size(); ++d) {
-        if (direction == kDirections[d]) block.direction = static_cast<int>(d);
-      }
-      if (block.direction < 0) throw DataError(where + ": unknown Direction '" + direction + "'");
-      cube.blocks.push_back(block);
-    }
-  } catch (const nlohmann::json::exception& e) {
-    throw DataError(at + ": " + e.what());
-  }
+  if (!ReadCube(doc, file.stem().string(), cube, reader)) throw DataError(reader.error());
   return cube;
 }
 

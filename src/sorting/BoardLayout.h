@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ struct BoardLayout {
   // The board of the resources; none (and a log line naming the fault) when it is missing or
   // malformed.
   static std::optional<BoardLayout> Load();
+  // Reads a board; empty, with "SOURCE: FIELD: expected ..., got ..." in `error`, when a field has
+  // a wrong type or a value out of range (a capacity past the container's slots among them).
+  static std::optional<BoardLayout> Parse(const nlohmann::json& doc, std::string* error = nullptr,
+                                          const std::string& source = "board");
 };
 
 }  // namespace Scripts::Game::Sorting

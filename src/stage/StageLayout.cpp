@@ -6,6 +6,7 @@
 #include "app/NoticeBoard.h"
 #include "content/FigureData.h"
 #include "platform/core/Log.h"
+#include "platform/resources/DataLimits.h"
 #include "platform/resources/JsonReader.h"
 #include "platform/resources/Resources.h"
 
@@ -16,8 +17,8 @@ using engine::JsonReader;
 
 // Bounds of what a stage may hold: far beyond any stage, and small enough that a stage of that
 // many cells still builds in a moment.
-constexpr int kMaxCells = 32;
-constexpr float kMaxValue = 1.0e4f;
+constexpr int kMaxCells = engine::DataLimits::kMaxStageCells;
+constexpr float kMaxValue = engine::DataLimits::kMaxCoordinate;
 
 std::string Join(const std::string& where, const std::string& field) {
   return where.empty() ? field : where + "." + field;

@@ -88,7 +88,8 @@ TEST_F(CatalogueTest, MalformedCatalogueYieldsNoneAndALogLine) {
   nlohmann::json bad = {{"_characters", nlohmann::json::array({Row("x", "NotAKind", "Cute")})}};
   std::ofstream(resourcesDir_ / "Configuration.json") << bad.dump();
   EXPECT_EQ(Configuration::Data(), nullptr);
-  EXPECT_TRUE(Logged("The character catalogue " + (resourcesDir_ / "Configuration.json").string() + " is malformed"));
+  EXPECT_TRUE(Logged("The character catalogue is malformed: " + (resourcesDir_ / "Configuration.json").string() +
+                     ": _characters[0].Type: expected a kind's member name (Orange, Record3, ...), got a string"));
 }
 
 TEST_F(CatalogueTest, ColoursOutOfRangeAreRefusedNotConverted) {
@@ -101,7 +102,9 @@ TEST_F(CatalogueTest, ColoursOutOfRangeAreRefusedNotConverted) {
               nullptr)
         << component;
   }
-  EXPECT_TRUE(Logged("The character catalogue Test.json is malformed: a colour's components are numbers from 0 to 1"));
+  EXPECT_TRUE(
+      Logged("The character catalogue is malformed: Test.json: _characters[0].Color[0]: expected a number from "
+             "0 to 1, got 1e+300"));
 }
 
 TEST(FormatTest, EnumerationsByMemberNameIntegersByDigits) {

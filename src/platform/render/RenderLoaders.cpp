@@ -11,6 +11,8 @@
 #include "platform/render/DecodePool.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/resources/DataFile.h"
+#include "platform/resources/JsonReader.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Files.h"
 
@@ -22,20 +24,35 @@ void Report(const std::string& line) {
   if (Runtime::TryGet()) DebugLog(line);
 }
 
-// The borders of the sidecar file next to the PNG, or zero when there is none.
-glm::vec4 ReadBorder(const std::filesystem::path& png) {
+// The borders of the sidecar file next to the PNG, or zero when there is none or they do not fit
+// the picture of `size` pixels (left + right within its width, bottom + top within its height).
+glm::vec4 ReadBorder(const std::filesystem::path& png, glm::ivec2 size) {
   std::filesystem::path sidecar = png;
   sidecar.replace_extension(".sprite.json");
-  auto text = Files::ReadAllText(sidecar);
-  if (!text) return glm::vec4(0.0f);
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
-  const auto border = doc.is_object() ? doc.value("border", nlohmann::json()) : nlohmann::json();
-  if (!border.is_array() || border.size() != 4 ||
-      !std::all_of(border.begin(), border.end(), [](const auto& v) { return v.is_number(); })) {
-    Report("Sprite: ignoring bad borders in " + sidecar.string());
+  if (!Files::FileExists(sidecar)) return glm::vec4(0.0f);
+  nlohmann::json doc;
+  std::string error;
+  if (!DataFile::Read(sidecar, sidecar.string(), doc, error, DataLimits::kMaxSidecarBytes)) {
+    Report("Sprite: ignoring bad borders: " + error);
     return glm::vec4(0.0f);
   }
-  return {border[0].get<float>(), border[1].get<float>(), border[2].get<float>(), border[3].get<float>()};
+  JsonReader reader(sidecar.string());
+  const nlohmann::json border = doc.is_object() ? doc.value("border", nlohmann::json()) : nlohmann::json();
+  glm::vec4 out(0.0f);
+  const float limits[4] = {static_cast<float>(size.x), static_cast<float>(size.y), static_cast<float>(size.x),
+                           static_cast<float>(size.y)};
+  bool ok = (border.is_array() && border.size() == 4) || reader.Fail("border", "[left, bottom, right, top]", border);
+  for (int i = 0; ok && i < 4; ++i)
+    ok =
+        reader.FloatValue(border[static_cast<size_t>(i)], "border[" + std::to_string(i) + "]", out[i], 0.0f, limits[i]);
+  if (ok && (out.x + out.z > limits[0] || out.y + out.w > limits[1]))
+    ok = reader.Fail(
+        "border", "borders within the " + std::to_string(size.x) + " x " + std::to_string(size.y) + " picture", border);
+  if (!ok) {
+    Report("Sprite: ignoring bad borders: " + reader.error());
+    return glm::vec4(0.0f);
+  }
+  return out;
 }
 
 using Levels = std::shared_future<std::vector<MipLevel>>;
@@ -52,7 +69,7 @@ std::shared_ptr<Sprite> OwnTextureSprite(glm::ivec2 size, Levels levels, const s
   auto sprite = std::make_shared<Sprite>();
   sprite->texture = std::move(texture);
   sprite->rect = {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
-  sprite->border = ReadBorder(file);
+  sprite->border = ReadBorder(file, size);
   sprite->name = file.stem().string();
   return sprite;
 }
@@ -131,8 +148,8 @@ std::shared_ptr<Sprite> LoadDrawn(Renderer& renderer, const std::filesystem::pat
     return nullptr;
   }
   if (SpriteAtlas::Fits(decoding->size)) {
-    return renderer.atlas().Add(decoding->size, std::move(decoding->levels), file.stem().string(), ReadBorder(file),
-                                file.string());
+    return renderer.atlas().Add(decoding->size, std::move(decoding->levels), file.stem().string(),
+                                ReadBorder(file, decoding->size), file.string());
   }
   return OwnTextureSprite(decoding->size, std::move(decoding->levels), file);
 }

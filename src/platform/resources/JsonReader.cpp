@@ -118,7 +118,10 @@ bool JsonReader::Int(const nlohmann::json& object, const std::string& field, int
   const nlohmann::json& value = object[field];
   const std::string name = Join(where, field);
   if (!value.is_number_integer()) return Fail(name, "a whole number", value);
-  const bool fits = value.is_number_unsigned() ? max >= 0 && value.get<uint64_t>() <= static_cast<uint64_t>(max)
+  // Non-negative literals are held unsigned: compared as such, so 0 is refused by a minimum of 1
+  // and 2^63 does not wrap round to a negative number.
+  const bool fits = value.is_number_unsigned() ? max >= 0 && value.get<uint64_t>() <= static_cast<uint64_t>(max) &&
+                                                     (min <= 0 || value.get<uint64_t>() >= static_cast<uint64_t>(min))
                                                : value.get<int64_t>() >= min && value.get<int64_t>() <= max;
   if (!fits) return Fail(name, "a whole number from " + std::to_string(min) + " to " + std::to_string(max), value);
   out = static_cast<int>(value.get<int64_t>());

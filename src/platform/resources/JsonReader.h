@@ -4,6 +4,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/resources/DataLimits.h"
+
 namespace engine {
 
 // Typed reads of designer data, for readers that must refuse a malformed item instead of
@@ -13,7 +15,7 @@ namespace engine {
 class JsonReader {
  public:
   // Documents nested deeper than this are refused: recursive readers stay far from the stack's end.
-  static constexpr int kMaxDepth = 64;
+  static constexpr int kMaxDepth = DataLimits::kMaxDepth;
 
   explicit JsonReader(std::string source) : source_(std::move(source)) {}
 

@@ -1,25 +1,19 @@
 #include "platform/resources/Resources.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/resources/JsonReader.h"
+#include "platform/resources/DataFile.h"
 
 namespace engine {
 
 namespace {
 std::shared_ptr<nlohmann::json> ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-  if (doc->is_discarded()) {
-    DebugLog("Resource " + file.string() + " is not valid JSON");
-    return nullptr;
-  }
-  if (JsonReader::Depth(*doc) > JsonReader::kMaxDepth) {
-    DebugLog("Resource " + file.string() + " is nested more than " + std::to_string(JsonReader::kMaxDepth) +
-             " levels deep; refused");
+  auto doc = std::make_shared<nlohmann::json>();
+  std::string error;
+  if (!DataFile::Read(file, file.string(), *doc, error)) {
+    DebugLog("Resource refused: " + error);
     return nullptr;
   }
   return doc;
@@ -69,6 +63,7 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
 std::any Resources::LoadAny(std::type_index type, const std::string& path) {
   const auto key = std::make_pair(type, path);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  const auto failed = failed_.find(key);
   auto loader = loaders_.find(type);
   if (loader == loaders_.end()) {
     DebugLog("No loader for the type of resource " + path);
@@ -79,11 +74,16 @@ std::any Resources::LoadAny(std::type_index type, const std::string& path) {
     DebugLog("Resource not found: " + path);
     return {};
   }
+  // A failed load is remembered with the file as it was: asked for again, the same file is
+  // refused at once (a lookup may run every frame); a changed file is tried again.
+  if (failed != failed_.end() && DataFile::Fingerprint(*file) == failed->second) return {};
   std::any value = loader->second.load(*file);
-  // A failed load is not cached, so a later read tries again.
   if (value.has_value()) {
     cache_[key] = value;
+    failed_.erase(key);
     ++fileLoads_[type];
+  } else if (const auto print = DataFile::Fingerprint(*file)) {
+    failed_[key] = *print;
   }
   return value;
 }

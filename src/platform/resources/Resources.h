@@ -16,7 +16,8 @@ namespace engine {
 
 // Assets by resource path ("Icons/Cute/Orange", "Configuration"), looked up in the search
 // folders in order (hand-made resources first, then generated ones), loaded once and cached.
-// A missing resource yields null and one log line.
+// A missing resource yields null and one log line; a file that fails to load yields null at
+// once until it changes.
 class Resources {
  public:
   template <class T>
@@ -68,7 +69,10 @@ class Resources {
 
   // Forgets a cached asset, as an engine may release one it no longer needs.
   void Release(const std::string& path);
-  void ReleaseAll() { cache_.clear(); }
+  void ReleaseAll() {
+    cache_.clear();
+    failed_.clear();
+  }
   // Forgets the cached assets that nothing else holds (those of a screen the player left), so
   // that they go; returns how many. JSON documents stay.
   size_t ReleaseUnused();
@@ -89,6 +93,7 @@ class Resources {
   std::map<std::type_index, Entry> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::any> cache_;
   std::map<std::type_index, uint64_t> fileLoads_;
+  std::map<std::pair<std::type_index, std::string>, uint64_t> failed_;  // fingerprint of the failed file
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ TEST_F(ResourcesTest, DocumentsNestedTooDeeplyAreRefused) {
   engine::Resources& resources = engine::Resources::Get();
   resources.SetSearchPaths({root});
   EXPECT_FALSE(resources.LoadJson("Deep"));
-  EXPECT_TRUE(Logged("is nested more than 64 levels deep"));
+  EXPECT_TRUE(Logged("Deep.json: (whole file): expected at most 64 levels of nesting, got more"));
   EXPECT_TRUE(resources.LoadJson("Fine"));
 }
 

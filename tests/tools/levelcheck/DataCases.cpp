@@ -31,8 +31,10 @@ TEST(DataCases, MalformedFilesAreDataErrorsNamingTheFile) {
   auto cube = [](const std::filesystem::path& f) { content::PuzzleCubeLayout::Load(f); };
   const std::string block = R"("CharacterRoot": {"Position": [0, 0, 0]}, "Blocks": [])";
   const Case cases[] = {
-      {"number past a double", R"({"levelData": [{"HasReward": 1e400}]})", levels, "not valid JSON"},
-      {"nested too deep", std::string(200, '[') + std::string(200, ']'), levels, "nested more than 64 levels deep"},
+      {"number past a double", R"({"levelData": [{"HasReward": 1e400}]})", levels,
+       "levelData[0].HasReward: expected a number within a double's range"},
+      {"nested too deep", std::string(200, '[') + std::string(200, ']'), levels,
+       "expected at most 64 levels of nesting"},
       {"count not whole", R"({"containerPointsData": [{"ContainersCount": 1e10, "ContainerPoints": []}]})", layouts,
        "ContainersCount: expected a whole number from 1 to 64, got 10000000000.0"},
       {"count huge", R"({"containerPointsData": [{"ContainersCount": 99999999999, "ContainerPoints": []}]})", layouts,
