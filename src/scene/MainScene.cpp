@@ -12,6 +12,7 @@
 #include "app/PreferenceKeys.h"
 #include "app/SettingsWindow.h"
 #include "app/SleepTimeout.h"
+#include "app/StoredRanges.h"
 #include "app/TutorialWindow.h"
 #include "app/UiSounds.h"
 #include "pad/SoundPad.h"
@@ -139,6 +140,13 @@ void AddBackKey(engine::Scene& scene, engine::Node& systems) {
     back.backButton.Reset(home->GetComponent<engine::Button>());
 }
 
+// A level index or cube number that a hand-edited file put out of range reads as its default.
+void CheckStoredRanges(const Scripts::UI::LevelProgression::Configs::LevelsConfig& levels) {
+  StoredRanges::Check({{PreferenceKeys::SortingLevel, 0, std::max(levels.Count() - 1, 0)},
+                       {PreferenceKeys::PuzzleCubeId, 0, UnlockGame::kCubeCount - 1},
+                       {PreferenceKeys::DrawingQuality, 0, 2}});
+}
+
 }  // namespace
 
 void MainScene::BeforeSceneLoad(engine::Runtime& /*runtime*/, const engine::Options& options) {
@@ -156,6 +164,7 @@ void MainScene::Build(engine::Runtime& runtime, const engine::Options& /*options
   auto& cameras = systems->AddComponent<CameraManager>();
   auto& configs = systems->AddComponent<ConfigsHolder>();
   configs.levelsProgressionConfig = Scripts::UI::LevelProgression::Configs::LevelsConfig::Load();
+  CheckStoredRanges(*configs.levelsProgressionConfig);
   systems->AddComponent<SocialSdkActivation>();
   systems->AddComponent<Scripts::Tools::SleepTimeout>();
   systems->AddComponent<StagePreloader>();

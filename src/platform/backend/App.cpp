@@ -157,6 +157,18 @@ void KeepLargeBuffersApart() {
 #endif
 }
 
+// One line for the temporaries that interrupted saves (songs, takes, settings) left behind.
+void ReportSweep(Runtime& rt, const Files::Sweep& sweep) {
+  if (sweep.removed.empty()) return;
+  std::string names;
+  for (size_t i = 0; i < sweep.removed.size() && i < 5; ++i) names += (i ? ", " : "") + sweep.removed[i].string();
+  if (sweep.removed.size() > 5) names += ", ...";
+  char size[32];
+  std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(sweep.bytes) / 1e6);
+  rt.log().Write("Removed " + std::to_string(sweep.removed.size()) + " stale temporary file" +
+                 (sweep.removed.size() == 1 ? "" : "s") + " (" + size + ") left by interrupted saves: " + names);
+}
+
 }  // namespace
 
 int App::Main(int argc, char** argv, const AppDescription& description) {
@@ -198,8 +210,14 @@ int App::Run(const Options& options, const AppDescription& description) {
     return 1;
   }
   Files::SetPersistentDataPath(dataDir);
+  ReportSweep(rt, Files::RemoveStaleTemporaries(dataDir));
   Resources::Get().SetSearchPaths(ResourceFolders(options));
-  rt.AddService(std::make_unique<Prefs>(dataDir));
+  Prefs& prefs = rt.AddService(std::make_unique<Prefs>(dataDir));
+  // A signal that the busy frame loop cannot take in time still gets the settings written.
+  QuitSignals::SetLastWords([&prefs] { prefs.WriteNow(); });
+  struct StandDown {
+    ~StandDown() { QuitSignals::Finished(); }
+  } standDown;
 
   // The first screen's large pictures decode on worker threads while the window opens.
   if (!options.headless || !options.screenshot.empty()) PrefetchPictures(description.firstPictures);

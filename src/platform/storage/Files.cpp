@@ -1,6 +1,7 @@
 #include "platform/storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,17 +38,42 @@ bool Fail(std::string* error, const char* step) {
 // Opens a fresh temporary file beside `path`. The usual name is PATH.tmp, replaced if a crash left
 // one behind; when something that is not a file blocks that name (a folder), a unique
 // PATH.tmp.XXXXXX is used instead, so one stray entry never stops every later save.
+// The temporary is locked while it is written (the lock goes with the process), so the sweep of
+// stale temporaries at start never takes one that another running game is writing.
 int OpenTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
   temp = path.string() + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
   if (fd >= 0 || (errno != EISDIR && errno != ELOOP && errno != ENXIO && errno != ETXTBSY)) return fd;
   std::string pattern = path.string() + ".tmp.XXXXXX";
   const int unique = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (unique >= 0) {
     ::fchmod(unique, 0644);
+    ::flock(unique, LOCK_EX | LOCK_NB);
     temp = pattern;
   }
   return unique;
+}
+
+// A name OpenTemporary gives: NAME.tmp or NAME.tmp.XXXXXX.
+bool IsTemporaryName(const std::string& name) {
+  const auto at = name.rfind(".tmp");
+  if (at == std::string::npos || at == 0) return false;
+  const std::string rest = name.substr(at + 4);
+  return rest.empty() || (rest.size() == 7 && rest[0] == '.');
+}
+
+// Removes a temporary no running process writes (it can be locked at once); its size, or none.
+std::optional<uintmax_t> RemoveIfStale(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<uintmax_t> removed;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::unlink(file.c_str()) == 0)
+    removed = static_cast<uintmax_t>(st.st_size);
+  ::close(fd);
+  return removed;
 }
 }  // namespace
 
@@ -125,6 +151,24 @@ std::optional<std::string> Files::ReadAllText(const std::filesystem::path& path)
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+Files::Sweep Files::RemoveStaleTemporaries(const std::filesystem::path& root, int depth) {
+  Sweep sweep;
+  std::error_code ec;
+  std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
+                                                   ec);
+  for (const std::filesystem::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    if (it.depth() >= depth) it.disable_recursion_pending();
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    if (const auto size = RemoveIfStale(it->path())) {
+      sweep.removed.push_back(it->path().lexically_relative(root));
+      sweep.bytes += *size;
+    }
+  }
+  return sweep;
 }
 
 }  // namespace engine

@@ -27,6 +27,15 @@ class Files {
   static std::optional<uintmax_t> FileSize(const std::filesystem::path& path);
   static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path);
   static std::optional<std::string> ReadAllText(const std::filesystem::path& path);
+  // Removes the temporaries that saves interrupted by a crash or a kill left below `root`
+  // (NAME.tmp, NAME.tmp.XXXXXX, at most `depth` folders down), except one a running game is
+  // still writing. Every save writes a new temporary, and a song's name is new each time, so
+  // without this they would stay for ever.
+  struct Sweep {
+    std::vector<std::filesystem::path> removed;  // relative to root
+    uintmax_t bytes = 0;
+  };
+  static Sweep RemoveStaleTemporaries(const std::filesystem::path& root, int depth = 3);
 
  private:
   static bool WriteAtomically(const std::filesystem::path& path, const void* data, size_t size, std::string* error);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/Runtime.h"
 #include "platform/storage/Files.h"
@@ -24,12 +25,78 @@ Prefs& Prefs::Get() {
 
 namespace {
 
-// An integer from the file, clamped to the int range (a hand-edited -99999999999 reads as the
-// smallest int rather than wrapping round to some positive number).
-int ClampedInt(const nlohmann::json& value) {
-  if (value.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), INT_MAX));
-  return static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), INT_MIN, INT_MAX));
-}
+using Value = std::variant<int, float>;
+
+// Reads prefs.json: one object of key -> number, nothing else. Integers past the int range are
+// clamped to it, also those too long for any integer type, which the parser would otherwise
+// hand over as floats (99999999999999999999 would come back as 1e+20 and be written back as a
+// float); a float past a float's range is left out, so its default is used.
+class PrefsReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::map<std::string, Value> values;
+  std::vector<std::string> notes;  // what was clamped or left out, for the log
+
+  bool null() override { return false; }
+  bool boolean(bool) override { return false; }
+  bool number_integer(number_integer_t v) override {
+    if (v >= INT_MIN && v <= INT_MAX) return Int(static_cast<int>(v));
+    return Past(v < 0, std::to_string(v));
+  }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (v <= static_cast<number_unsigned_t>(INT_MAX)) return Int(static_cast<int>(v));
+    return Past(false, std::to_string(v));
+  }
+  bool number_float(number_float_t v, const string_t& text) override {
+    if (depth_ != 1) return false;
+    if (text.find_first_of(".eE") == std::string::npos) return Past(v < 0, text);
+    if (std::abs(v) <= std::numeric_limits<float>::max()) {
+      values[key_] = static_cast<float>(v);
+    } else {
+      values.erase(key_);
+      notes.push_back(key_ + " is " + text + ", past a float's range; using its default");
+    }
+    return true;
+  }
+  bool string(string_t&) override { return false; }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override {
+    // Only the one outer object: no nested ones, no second document.
+    if (depth_ != 0 || seen_) return false;
+    depth_ = 1;
+    seen_ = true;
+    return true;
+  }
+  bool key(string_t& key) override {
+    key_ = key;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override { return false; }
+  bool end_array() override { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  bool Int(int value) {
+    if (depth_ != 1) return false;
+    values[key_] = value;
+    return true;
+  }
+
+  // An integer literal past the int range, clamped towards the side of its sign.
+  bool Past(bool negative, const std::string& text) {
+    const int clamped = negative ? INT_MIN : INT_MAX;
+    if (!Int(clamped)) return false;
+    notes.push_back(key_ + " is " + text + ", past the int range; read as " + std::to_string(clamped));
+    return true;
+  }
+
+  int depth_ = 0;
+  bool seen_ = false;
+  std::string key_;
+};
 
 }  // namespace
 
@@ -41,26 +108,13 @@ void Prefs::Load() {
     return;
   }
   const auto text = Files::ReadAllText(path_);
-  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  bool valid = doc.is_object();
-  if (valid) {
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-      if (!it->is_number()) valid = false;
-    }
-  }
-  if (!valid) {
+  PrefsReader reader;
+  if (!text || !nlohmann::json::sax_parse(*text, &reader)) {
     KeepAside("is unreadable");
     return;
   }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (it->is_number_integer()) {
-      values_[it.key()] = ClampedInt(*it);
-    } else if (const double d = it->get<double>(); std::abs(d) <= std::numeric_limits<float>::max()) {
-      values_[it.key()] = static_cast<float>(d);
-    } else {
-      DebugLog("Preferences: " + it.key() + " is out of range; using its default");
-    }
-  }
+  values_ = std::move(reader.values);
+  for (const std::string& note : reader.notes) DebugLog("Preferences: " + note);
 }
 
 void Prefs::KeepAside(const std::string& why) {
@@ -95,20 +149,35 @@ void Prefs::MarkDirty() {
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-  values_[key] = value;
+  {
+    std::lock_guard lock(mutex_);
+    values_[key] = value;
+  }
   MarkDirty();
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
-  values_[key] = value;
+  {
+    std::lock_guard lock(mutex_);
+    values_[key] = value;
+  }
   MarkDirty();
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0) MarkDirty();
+  std::unique_lock lock(mutex_);
+  if (values_.erase(key) == 0) return;
+  lock.unlock();
+  MarkDirty();
 }
 
-bool Prefs::Flush() {
+bool Prefs::WriteNow() {
+  std::string error;
+  return Write(error);
+}
+
+bool Prefs::Write(std::string& error) {
+  std::lock_guard lock(mutex_);
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {
@@ -121,8 +190,12 @@ bool Prefs::Flush() {
   }
   std::string text = doc.dump(2);
   text.push_back('\n');
+  return Files::WriteAllText(path_, text, &error);
+}
+
+bool Prefs::Flush() {
   std::string error;
-  if (!Files::WriteAllText(path_, text, &error)) {
+  if (!Write(error)) {
     writeError_ = error;
     DebugLog("Could not write preferences to " + path_.string() + ": " + error);
     onWriteFailed.Invoke(writeError_);

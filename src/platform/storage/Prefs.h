@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <variant>
 
@@ -35,10 +36,17 @@ class Prefs : public Service {
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
   bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
+  bool HoldsInt(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second);
+  }
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   void DeleteKey(const std::string& key);
   bool Flush();
+  // Writes the store now from any thread, with no event and no log line: for the watchdog that
+  // ends a game which a signal could not reach (the game's own thread is busy).
+  bool WriteNow();
   bool dirty() const { return dirty_; }
   // Why the last flush failed; empty after a flush that worked.
   const std::string& writeError() const { return writeError_; }
@@ -52,10 +60,13 @@ class Prefs : public Service {
 
  private:
   void Load();
+  bool Write(std::string& error);
   void KeepAside(const std::string& why);
   void MarkDirty();
 
   std::filesystem::path path_;
+  // Held while the values change or are written, so the watchdog's write sees a whole store.
+  std::mutex mutex_;
   std::map<std::string, std::variant<int, float>> values_;
   std::string writeError_;
   bool dirty_ = false;

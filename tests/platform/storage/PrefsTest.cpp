@@ -97,6 +97,28 @@ TEST_F(PrefsTest, NumbersOutOfTheirTypesRangeAreClampedOrLeftOut) {
   EXPECT_EQ(p.GetInt("int"), 7);
 }
 
+// Integer literals too long for any integer type are integers still: clamped, logged, and
+// written back as integers rather than as floats.
+TEST_F(PrefsTest, IntegersPastEveryIntegerTypeStayIntegers) {
+  std::ofstream(dataDir() / "prefs.json") << R"({"SortingLevel": 99999999999999999999,
+      "PuzzleCubeId": -99999999999999999999, "MusicVolume": 1e20, "Exact": 5.0})";
+  {
+    engine::Prefs p(dataDir());
+    EXPECT_EQ(p.GetInt("SortingLevel"), INT_MAX);
+    EXPECT_EQ(p.GetInt("PuzzleCubeId"), INT_MIN);
+    EXPECT_FLOAT_EQ(p.GetFloat("MusicVolume"), 1e20f) << "written with an exponent: a float";
+    EXPECT_FLOAT_EQ(p.GetFloat("Exact"), 5.0f) << "written with a fraction: a float";
+    ASSERT_TRUE(p.Flush());
+  }
+  EXPECT_TRUE(Logged("Preferences: SortingLevel is 99999999999999999999, past the int range; read as 2147483647"));
+  const std::string text = *engine::Files::ReadAllText(dataDir() / "prefs.json");
+  EXPECT_NE(text.find("\"SortingLevel\": 2147483647"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"PuzzleCubeId\": -2147483648"), std::string::npos) << text;
+  engine::Prefs again(dataDir());
+  EXPECT_FLOAT_EQ(again.GetFloat("Exact"), 5.0f);
+  EXPECT_EQ(again.GetInt("SortingLevel"), INT_MAX);
+}
+
 TEST_F(PrefsTest, FailedFlushSaysWhyAndStaysDirty) {
   // A data "folder" that is a file: the write fails whoever runs the test (root included).
   const auto blocked = dataDir() / "blocked";
