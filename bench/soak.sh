@@ -1,54 +1,92 @@
 #!/usr/bin/env bash
-# Soak: a long random session, headless, with the resident memory sampled every second. Not in
-# CI; its figures are in docs/reliability.md.
-#   bench/soak.sh LOOPSTAGE [REPEATS] [--paced]
-# The random session of the end-to-end tests (tests/e2e/monkey.script, about 100 s of game
-# time) is played REPEATS times in a row (default 10). Headless runs are not paced: the game
-# runs as fast as it can, so a repeat takes seconds of wall time.
+# Soak: a long random session of varied play, headless, for as many minutes of wall time as
+# asked, with the resident memory and the characters placed sampled every second. Not in CI;
+# its figures are in docs/reliability.md.
+#   bench/soak.sh LOOPSTAGE [MINUTES] [SEED] [SPEED]
+# bench/monkey.py writes the session from SEED (the same seed plays the same session): it
+# places, sends back, flips, restarts and saves on the stages, records takes, plays sorting
+# moves, opens the level map and frees characters from puzzle cubes, in a random order. Headless
+# runs are not paced, so the session holds MINUTES x 60 x SPEED seconds of game time (SPEED
+# defaults to 150, about what the Release build plays on a busy machine; give less for the
+# sanitizer build). At the end the game is sent SIGTERM and must quit cleanly; a session that
+# runs out of script before the time is up says so and fails.
 set -euo pipefail
 game="$1"
-repeats="${2:-10}"
+minutes="${2:-10}"
+seed="${3:-1}"
+speed="${4:-150}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY
 
-for _ in $(seq "$repeats"); do grep -v '^quit$' "$here/../tests/e2e/monkey.script"; done > "$work/soak.script"
-echo quit >> "$work/soak.script"
+python3 "$here/monkey.py" "$seed" "$((minutes * 60 * speed))" > "$work/soak.script"
+# The microphone hears a minute of a tone that rises and falls, then silence (as the file-fed
+# microphone plays its file once).
+python3 - "$work/mic.wav" <<'PY'
+import math, struct, sys, wave
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(1)
+    w.setsampwidth(2)
+    w.setframerate(44100)
+    phase, frames = 0.0, []
+    for i in range(60 * 44100):
+        phase += 2 * math.pi * (330 + 110 * math.sin(i / 44100)) / 44100
+        frames.append(struct.pack("<h", int(8000 * math.sin(phase))))
+    w.writeframes(b"".join(frames))
+PY
 
-start=$(date +%s.%N)
-"$game" --headless --data-dir "$work/d" --script "$work/soak.script" --audio-out "$work/mix.wav" --log "$work/log" &
+start=$(date +%s)
+"$game" --headless --data-dir "$work/d" --script "$work/soak.script" --mic-in "$work/mic.wav" --log "$work/log" &
 pid=$!
-: > "$work/rss"
+: > "$work/samples"
+deadline=$((start + minutes * 60))
+ended_early=0
 while kill -0 "$pid" 2> /dev/null; do
-  awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2> /dev/null >> "$work/rss" || true
+  now=$(date +%s)
+  if ((now >= deadline)); then
+    kill -TERM "$pid"
+    break
+  fi
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
+  [ -n "$rss" ] && echo "$((now - start)) $rss $(grep -c '>> use_character' "$work/log" || true)" >> "$work/samples"
   sleep 1
 done
-wait "$pid" || { echo "FAIL: the session exited $?"; tail -5 "$work/log"; exit 1; }
-end=$(date +%s.%N)
-seconds=$(python3 -c "import sys; print(round(float(sys.argv[2]) - float(sys.argv[1]), 1))" "$start" "$end")
-game_seconds=$(python3 - "$work/mix.wav" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-at = data.find(b"fmt ")
-channels, rate = struct.unpack("<HI", data[at + 10:at + 16])
-(align,) = struct.unpack("<H", data[at + 20:at + 22])
-at = data.find(b"data")
-(size,) = struct.unpack("<I", data[at + 4:at + 8])
-print(round(size / align / rate, 1))
-PY
-)
-python3 - "$work/rss" "$seconds" "$game_seconds" "$(grep -c use_character "$work/log")" <<'PY'
+kill -0 "$pid" 2> /dev/null || ended_early=1
+status=0
+wait "$pid" || status=$?
+end=$(date +%s)
+if ((ended_early)) && ((end < deadline)); then
+  echo "FAIL: the session ended after $((end - start)) s of the $((minutes * 60)) asked (status $status);" \
+    "give a higher SPEED"
+  tail -5 "$work/log"
+  exit 1
+fi
+((status == 0)) || { echo "FAIL: the game exited $status on SIGTERM"; tail -5 "$work/log"; exit 1; }
+
+count() { grep -c "$1" "$work/log" || true; }
+python3 - "$work/samples" "$minutes" "$seed" "$(count '>> use_character')" "$(count '>> record_clicked')" \
+  "$(count '>> sorting_complete')" "$(count '>> character_unlocked')" "$(count 'Song saved')" <<'PY'
 import sys
-rss = [int(x) for x in open(sys.argv[1]) if x.strip()]
-wall, game, drops = sys.argv[2], sys.argv[3], sys.argv[4]
-if not rss:
-    print("soak: the run ended before the first sample")
-    sys.exit(0)
+samples = [tuple(int(x) for x in line.split()) for line in open(sys.argv[1]) if line.strip()]
+minutes, seed = int(sys.argv[2]), sys.argv[3]
+placed, takes, levels, unlocks, songs = (int(x) for x in sys.argv[4:9])
+if not samples:
+    sys.exit("soak: the run ended before the first sample")
 mb = lambda kb: round(kb / 1024, 1)
-tail = rss[len(rss) // 2:]
-print(f"soak: {game} s of game time in {wall} s, {drops} characters placed, {len(rss)} samples")
-print(f"rss MB: first {mb(rss[0])}, peak {mb(max(rss))}, last {mb(rss[-1])}, "
-      f"second half min {mb(min(tail))} max {mb(max(tail))}")
+print(f"soak: {minutes} min, seed {seed}: {placed} characters placed, {takes} takes recorded, {levels} sorting "
+      f"levels won, {unlocks} characters unlocked, {songs} songs saved")
+print("minute  placed  rss MB (min-max)")
+for m in range(minutes):
+    inside = [s for s in samples if m * 60 <= s[0] < (m + 1) * 60]
+    if not inside:
+        continue
+    before = [s for s in samples if s[0] < m * 60]
+    first = before[-1][2] if before else 0
+    print(f"{m + 1:6d}  {inside[-1][2] - first:6d}  {mb(min(s[1] for s in inside))}-{mb(max(s[1] for s in inside))}")
+rss = [s[1] for s in samples]
+half = rss[len(rss) // 2:]
+print(f"rss MB: first {mb(rss[0])}, peak {mb(max(rss))}, last {mb(rss[-1])}; "
+      f"second half {mb(min(half))}-{mb(max(half))}; placements per minute {round(placed / minutes, 1)}")
 PY

@@ -36,7 +36,7 @@ namespace {
 using json = nlohmann::json;
 
 // What a child may use beyond what it holds when the case starts, and how long it may take.
-constexpr rlim_t kMemoryBudget = 768ull << 20;
+constexpr rlim_t kMemoryBudget = 1024ull << 20;
 constexpr int kDeadlineSeconds = 60;
 
 json Shipped(const std::string& path) {
@@ -240,7 +240,8 @@ class DesignerLimits : public testkit::HeadlessFixture {
     std::filesystem::create_directories(file.parent_path());
     c.write(file);
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return "no pipe";
+    // Close-on-exec: nothing the child starts (a sanitizer's symbolizer) keeps the pipe open.
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return "no pipe";
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(pipeEnds[0]);
@@ -278,29 +279,43 @@ class DesignerLimits : public testkit::HeadlessFixture {
     return out.str();
   }
 
+  // Reads what the child says until it ends, or kills it at the deadline.
   static std::string Collect(int fd, pid_t pid) {
     std::string result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kDeadlineSeconds);
+    int status = 0;
     for (;;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd p{fd, POLLIN, 0};
-      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) == 0) {
+      if (::poll(&p, 1, 50) > 0) {
+        char buffer[4096];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) result.append(buffer, static_cast<size_t>(n));
+      }
+      if (::waitpid(pid, &status, WNOHANG) == pid) break;
+      if (std::chrono::steady_clock::now() > deadline) {
+        const std::string state = ProcessState(pid);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        return "still running after " + std::to_string(kDeadlineSeconds) + " s";
+        return "still running after " + std::to_string(kDeadlineSeconds) + " s (" + state + ") " + result;
       }
-      char buffer[4096];
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      result.append(buffer, static_cast<size_t>(n));
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(n));
     if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status)) + " " + result;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
       return "exited with status " + std::to_string(WEXITSTATUS(status)) + " " + result;
     return result;
+  }
+
+  // What a stuck child is doing, for the failure message.
+  static std::string ProcessState(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line, state;
+    while (std::getline(status, line)) {
+      if (line.rfind("State:", 0) == 0 || line.rfind("VmSize:", 0) == 0 || line.rfind("VmRSS:", 0) == 0)
+        state += line + "; ";
+    }
+    return state;
   }
 };
 

@@ -22,6 +22,9 @@ inline std::string BrokenTargetPromise(const engine::ScriptTarget& target, const
 inline std::string BrokenPromise(const engine::ScriptCommand& cmd) {
   using Kind = engine::ScriptCommand::Kind;
   if (cmd.line < 1) return "line number below 1";
+  if (cmd.optional && (cmd.kind == Kind::Wait || cmd.kind == Kind::Frames || cmd.kind == Kind::Screenshot ||
+                       cmd.kind == Kind::Locate || cmd.kind == Kind::Quit))
+    return "try on a command without a pointer";
   const bool secondsOk = std::isfinite(cmd.seconds) && cmd.seconds >= 0 && cmd.seconds <= 86400.0;
   switch (cmd.kind) {
     case Kind::Wait:

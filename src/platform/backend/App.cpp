@@ -100,6 +100,7 @@ void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     backend.PollEvents(rt);
     if (const int signal = QuitSignals::Received(); signal != 0) {
+      QuitSignals::Finished();
       rt.log().Write(std::string("Quitting on SIG") + sigabbrev_np(signal));
       rt.RequestQuit();
     }

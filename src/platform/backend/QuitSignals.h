@@ -9,9 +9,9 @@ namespace engine {
 // while the game is still shutting down ends it at once, as the system would.
 //
 // A frame that does not end (a load that takes long) must not hold a signal off: a watchdog
-// thread wakes with the signal and, when the game has not finished quitting kGraceSeconds
-// later, runs the last words (the settings are written) and ends the process with status
-// 128 + the signal.
+// thread wakes with the signal and, when the frame loop has not taken it kGraceSeconds later,
+// runs the last words (the settings are written) and ends the process with status 128 + the
+// signal. Once the loop has taken it, the game quits as usual.
 class QuitSignals {
  public:
   static constexpr double kGraceSeconds = 0.8;
@@ -21,7 +21,8 @@ class QuitSignals {
   static int Received();
   // What the watchdog runs, on its own thread, before it ends the process; none to clear it.
   static void SetLastWords(std::function<void()> lastWords);
-  // The game has quit on its own: the watchdog stands down.
+  // The frame loop has seen the signal and is quitting, or the game has quit on its own: the
+  // watchdog stands down.
   static void Finished();
 };
 

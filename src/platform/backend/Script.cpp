@@ -146,7 +146,16 @@ ScriptParse ParseScript(const std::string& text) {
     ScriptCommand cmd;
     cmd.line = number;
     std::string error;
-    if (!ParseLine(tokens, cmd, error)) {
+    // "try tap @Name": a pointer command whose node may not be there (a random session).
+    if (tokens[0] == "try") {
+      cmd.optional = true;
+      tokens.erase(tokens.begin());
+    }
+    const bool pointer = !tokens.empty() && (tokens[0] == "press" || tokens[0] == "move" || tokens[0] == "release" ||
+                                             tokens[0] == "tap" || tokens[0] == "drag" || tokens[0] == "wheel");
+    if (cmd.optional && !pointer)
+      error = "try needs a pointer command after it (press, move, release, tap, drag, wheel)";
+    if (!error.empty() || !ParseLine(tokens, cmd, error)) {
       result.errorLine = number;
       result.error = error;
       result.commands.clear();

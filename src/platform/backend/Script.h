@@ -24,7 +24,8 @@ struct ScriptCommand {
   double notches = 0.0;  // wheel: positive away from the player, negative towards
   ScriptTarget from;
   ScriptTarget to;
-  std::string path;  // screenshot: the file; key: the key's name
+  std::string path;       // screenshot: the file; key: the key's name
+  bool optional = false;  // "try": skipped when a target is not there
 };
 
 // The script language of --script, one command a line:
@@ -41,6 +42,9 @@ struct ScriptCommand {
 //   locate T               log "locate T X Y W H": the target's centre in script pixels and the size of
 //                          its screen rectangle (UI rectangle, or projected box collider; 0 0 when none)
 //   quit
+//   try COMMAND            a pointer command (press, move, release, tap, drag, wheel) that is
+//                          skipped, taking its frame, when a named target is not there or not
+//                          in view, where it would otherwise end the script (random sessions)
 struct ScriptParse {
   std::vector<ScriptCommand> commands;
   int errorLine = 0;  // 0: no error

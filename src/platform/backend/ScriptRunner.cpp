@@ -47,6 +47,7 @@ ScriptRunner::ScriptRunner(Runtime& runtime, std::vector<ScriptCommand> commands
     : runtime_(runtime), commands_(std::move(commands)), fileName_(std::move(fileName)), quitAtEnd_(quitAtEnd) {}
 
 void ScriptRunner::Fail(const ScriptCommand& cmd, const std::string& reason) {
+  if (cmd.optional) return;  // BeforeFrame skips it
   std::fprintf(stderr, "%s:%d: %s\n", fileName_.c_str(), cmd.line, reason.c_str());
   next_ = commands_.size();
   active_ = false;
@@ -159,6 +160,12 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
   return true;
 }
 
+void ScriptRunner::Skip(const ScriptCommand& cmd) {
+  if (!cmd.optional) return;  // Fail ended the script
+  active_ = false;
+  ++next_;
+}
+
 void ScriptRunner::BeforeFrame() {
   while (next_ < commands_.size()) {
     const ScriptCommand& cmd = commands_[next_];
@@ -171,12 +178,12 @@ void ScriptRunner::BeforeFrame() {
           cmd.kind == ScriptCommand::Kind::Drag || cmd.kind == ScriptCommand::Kind::Wheel ||
           cmd.kind == ScriptCommand::Kind::Locate) {
         auto from = Resolve(cmd.from, cmd);
-        if (!from) return;
+        if (!from) return Skip(cmd);
         from_ = *from;
       }
       if (cmd.kind == ScriptCommand::Kind::Drag) {
         auto to = Resolve(cmd.to, cmd);
-        if (!to) return;
+        if (!to) return Skip(cmd);
         to_ = *to;
       }
     }

@@ -27,6 +27,8 @@ class ScriptRunner : public Service {
   // Runs one frame of the current command; returns true when the command has ended.
   bool Advance(const ScriptCommand& cmd);
   std::optional<glm::vec2> Resolve(const ScriptTarget& target, const ScriptCommand& cmd);
+  // An optional command whose target is not there takes its frame and is passed over.
+  void Skip(const ScriptCommand& cmd);
   void Fail(const ScriptCommand& cmd, const std::string& reason);
 
   Runtime& runtime_;

@@ -62,13 +62,15 @@ TEST(ScriptParseTest, AcceptedLinesKeepTheirPromises) {
         Case{"wheel @a 1", Kind::Wheel, 1}, Case{"wheel 5 5 -10000", Kind::Wheel, -10000},
         Case{"wheel @Path 0.25", Kind::Wheel, 0.25}, Case{"tap -1000000 -1000000", Kind::Tap, 0},
         Case{"locate @Level7/Sound", Kind::Locate, 0}, Case{"screenshot x.png", Kind::Screenshot, 0},
-        Case{"key Escape", Kind::Key, 0}, Case{"quit", Kind::Quit, 0}}) {
+        Case{"key Escape", Kind::Key, 0}, Case{"quit", Kind::Quit, 0}, Case{"try tap @Cube/Block3", Kind::Tap, 0},
+        Case{"try drag @Pad/Red @Cell1 0.3", Kind::Drag, 0.3}}) {
     const auto parsed = ParseScript(std::string(c.line) + "\n");
     ASSERT_EQ(parsed.errorLine, 0) << c.line << ": " << parsed.error;
     ASSERT_EQ(parsed.commands.size(), 1u) << c.line;
     EXPECT_EQ(testkit::BrokenPromise(parsed), "") << c.line;
     const auto& cmd = parsed.commands[0];
     EXPECT_EQ(cmd.kind, c.kind) << c.line;
+    EXPECT_EQ(cmd.optional, std::string(c.line).rfind("try ", 0) == 0) << c.line;
     const double value = c.kind == Kind::Wheel ? cmd.notches : c.kind == Kind::Frames ? cmd.frames : cmd.seconds;
     if (c.kind == Kind::Wait || c.kind == Kind::Frames || c.kind == Kind::Drag || c.kind == Kind::Wheel) {
       EXPECT_DOUBLE_EQ(value, c.value) << c.line;
@@ -112,7 +114,10 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         Case{"frames 1e999\n", 1, "frames needs"}, Case{"frames 2147483648\n", 1, "at most"},
         Case{"wait 1e300\n", 1, "at most"}, Case{"drag @A @B inf\n", 1, "duration"},
         Case{"drag @A @B 1e9\n", 1, "duration"}, Case{"tap 1e40 5\n", 1, "out of range"},
-        Case{"press nan 5\n", 1, "bad target"}, Case{"key\n", 1, "key needs"}}) {
+        Case{"press nan 5\n", 1, "bad target"}, Case{"key\n", 1, "key needs"},
+        Case{"try wait 1\n", 1, "try needs a pointer command"},
+        Case{"try key Escape\n", 1, "try needs a pointer command"}, Case{"frames 1\ntry\n", 2, "try needs"},
+        Case{"try try tap @A\n", 1, "try needs"}, Case{"try tap\n", 1, "missing target"}}) {
     const auto parsed = ParseScript(c.text);
     EXPECT_EQ(parsed.errorLine, c.line) << c.text;
     EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.text << " -> " << parsed.error;
