@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a random session of play as a --script for the game, for the soak.
 
-    bench/monkey.py SEED GAME_SECONDS > session.script
+    bench/monkey.py SEED GAME_SECONDS [RESOURCES LEVELCHECK] > session.script
 
 Episodes follow each other in a random order, each from the menu: building a band on a stage
 (placing, sending back, flipping the stage, restarting, saving the song, the settings), recording
@@ -9,9 +9,17 @@ takes in the recorder, playing sorting moves, opening the level map and freeing 
 a puzzle cube. Targets are named nodes; a pointer command whose node is not there (a window that
 did not open, a block already gone) is passed over ("try"), so the session never stops on a
 surprise. The same seed gives the same session.
+
+With the resources folder and the levelcheck tool, the monkey also knows the sorting levels: it
+follows the board as its moves change it (by the game's rules), and now and then plays a level
+to its end along levelcheck's shortest win, so levels are won and their rewards unlocked.
 """
 
+import json
+import os
 import random
+import re
+import subprocess
 import sys
 
 KINDS = ["Orange", "Red", "Silver", "Green", "Gray", "Brown", "Lime", "Sky", "Purple", "Yellow", "Tan",
@@ -25,12 +33,86 @@ CONTAINERS = 9
 CUBE_BLOCKS = 60
 
 
+CAPACITY = 4
+
+
+def lift(stack):
+    """The top run of a stack: every creature of the top's kind from the top down."""
+    n = 0
+    while n < len(stack) and stack[-1 - n] == stack[-1]:
+        n += 1
+    return n
+
+
+def full(stack):
+    return len(stack) == CAPACITY and len(set(stack)) == 1
+
+
+def move(board, a, b):
+    """The board after dragging container a onto b, or None when the run goes back."""
+    src, dst = board[a], board[b]
+    if not src or full(src) or a == b or full(dst):
+        return None
+    run = lift(src)
+    if dst and (dst[-1] != src[-1] or len(dst) + run > CAPACITY):
+        return None
+    after = [list(s) for s in board]
+    after[b] = dst + src[-run:]
+    after[a] = src[:-run]
+    return after
+
+
+def won(board, landed):
+    """The level ends after a landing that fills a container with one kind, once every container
+    but at most one is empty or full of one kind."""
+    if not full(board[landed]):
+        return False
+    return sum(1 for s in board if s and not full(s)) <= 1
+
+
+def canonical(board):
+    return sorted(tuple(s) for s in board)
+
+
+class Levels:
+    """The level list and, from levelcheck, a shortest win of each level."""
+
+    def __init__(self, resources, levelcheck):
+        data = json.load(open(os.path.join(resources, "LevelsConfig.json")))["levelData"]
+        self.starts = [[[k for k in c["TibblesType"] if k != "None"] for c in level["ContainerData"]]
+                       for level in data]
+        self.wins = []
+        for number in range(1, len(self.starts) + 1):
+            out = subprocess.run([levelcheck, "--resources", resources, "--solution", str(number)],
+                                 capture_output=True, text=True).stdout
+            positions = []
+            for line in out.splitlines():
+                if re.match(r"^\s+\d+: ", line):
+                    positions.append(canonical([s.split() for s in re.findall(r"\[([^\]]*)\]", line)]))
+            self.wins.append(positions)
+
+    def plan(self, level, board):
+        """The drags that win `level` from its start, as (from, to) container numbers."""
+        drags = []
+        for target in self.wins[level][1:]:
+            step = next(((a, b) for a in range(len(board)) for b in range(len(board))
+                         if (m := move(board, a, b)) is not None and canonical(m) == target), None)
+            if step is None:
+                return drags
+            drags.append(step)
+            board = move(board, *step)
+        return drags
+
+
 class Session:
-    def __init__(self, seed):
+    def __init__(self, seed, levels=None):
         self.rng = random.Random(seed)
         self.lines = []
         self.seconds = 0.0  # game time so far, roughly
         self.counts = {}
+        self.levels = levels
+        self.level = 0      # the sorting level the game stands at (a fresh data folder starts at 0)
+        self.board = None   # its containers, as the monkey's moves left them
 
     def add(self, line, seconds=1 / 60):
         self.lines.append(line)
@@ -117,15 +199,44 @@ class Session:
             self.count("drops")
             self.wait(0.5, 5)
 
+    def sort_move(self, a, b):
+        self.drag("Container%d" % a, "Container%d" % b)
+        self.count("moves")
+        if self.board is None or max(a, b) >= len(self.board):
+            return
+        after = move(self.board, a, b)
+        if after is None:
+            return
+        self.board = after
+        if won(after, b):
+            self.count("levels won")
+            self.wait(9, 10)  # the creatures bounce, the sounds fade, the result shows
+            self.tap("NextLevelButton", 30)
+            self.level = (self.level + 1) % len(self.levels.starts)
+            self.board = [list(c) for c in self.levels.starts[self.level]]
+
+    def play_level(self, moves):
+        """Random moves, and now and then the rest of a shortest win from the level's start."""
+        if self.levels and self.rng.random() < 0.5:
+            self.board = [list(c) for c in self.levels.starts[self.level]]
+            for a, b in self.levels.plan(self.level, self.board):
+                self.sort_move(a, b)
+            return
+        for _ in range(moves):
+            count = len(self.board) if self.board else CONTAINERS
+            a, b = self.rng.sample(range(count), 2)
+            self.sort_move(a, b)
+
+    def open_board(self):
+        # A level starts over each time the sorting screen opens.
+        self.board = [list(c) for c in self.levels.starts[self.level]] if self.levels else None
+
     def sorting(self):
         self.enter("Sorting")
         self.count("sorting")
-        for _ in range(self.rng.randint(10, 60)):
-            a, b = self.rng.sample(range(CONTAINERS), 2)
-            self.drag("Container%d" % a, "Container%d" % b)
-            self.count("moves")
-            if self.rng.random() < 0.05:
-                self.tap("NextLevelButton", 30)
+        self.open_board()
+        self.play_level(self.rng.randint(10, 60))
+        self.board = None
 
     def unlock(self):
         self.enter(self.rng.choice(["Cute", "Scary", "Music"]))
@@ -155,10 +266,9 @@ class Session:
             self.tap("Level%d/Sound" % self.rng.randint(1, 45), 20)
         if self.rng.random() < 0.5:
             self.tap("MapPlay", 30)
-            for _ in range(self.rng.randint(5, 20)):
-                a, b = self.rng.sample(range(CONTAINERS), 2)
-                self.drag("Container%d" % a, "Container%d" % b)
-                self.count("moves")
+            self.open_board()
+            self.play_level(self.rng.randint(5, 20))
+            self.board = None
 
     def play(self, seconds):
         episodes = [(self.stage, 5), (self.record, 2), (self.sorting, 2), (self.unlock, 1), (self.map, 1)]
@@ -170,9 +280,10 @@ class Session:
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 5):
         sys.exit(__doc__)
-    session = Session(int(sys.argv[1]))
+    levels = Levels(sys.argv[3], sys.argv[4]) if len(sys.argv) == 5 else None
+    session = Session(int(sys.argv[1]), levels)
     session.play(float(sys.argv[2]))
     sys.stdout.write("\n".join(session.lines) + "\n")
     summary = ", ".join("%s %d" % kv for kv in sorted(session.counts.items()))

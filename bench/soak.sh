@@ -5,7 +5,8 @@
 #   bench/soak.sh LOOPSTAGE [MINUTES] [SEED] [SPEED]
 # bench/monkey.py writes the session from SEED (the same seed plays the same session): it
 # places, sends back, flips, restarts and saves on the stages, records takes, plays sorting
-# moves, opens the level map and frees characters from puzzle cubes, in a random order. Headless
+# moves (and wins levels along levelcheck's shortest wins when the build has levelcheck), opens
+# the level map and frees characters from puzzle cubes, in a random order. Headless
 # runs are not paced, so the session holds MINUTES x 60 x SPEED seconds of game time (SPEED
 # defaults to 150, about what the Release build plays on a busy machine; give less for the
 # sanitizer build). At the end the game is sent SIGTERM and must quit cleanly; a session that
@@ -21,7 +22,11 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/xdg" SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY
 
-python3 "$here/monkey.py" "$seed" "$((minutes * 60 * speed))" > "$work/soak.script"
+# With levelcheck beside the game (a build tree), the monkey wins sorting levels too.
+levelcheck="$(dirname "$game")/tools/levelcheck/levelcheck"
+solver=()
+[ -x "$levelcheck" ] && solver=("$here/../resources" "$levelcheck")
+python3 "$here/monkey.py" "$seed" "$((minutes * 60 * speed))" "${solver[@]}" > "$work/soak.script"
 # The microphone hears a minute of a tone that rises and falls, then silence (as the file-fed
 # microphone plays its file once).
 python3 - "$work/mic.wav" <<'PY'
