@@ -1,4 +1,4 @@
-// Animation data as a designer file holds it: parsed, checked for depth as resources are,
+// Animation data as a designer file holds it: parsed within the bounds resources are read in,
 // read into states and sampled across (and past) their length.
 #include <nlohmann/json.hpp>
 
@@ -8,8 +8,8 @@
 #include "platform/resources/JsonReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto doc = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
-  if (doc.is_discarded() || engine::JsonReader::Depth(doc) > engine::JsonReader::kMaxDepth) return 0;
+  nlohmann::json doc;
+  if (!fuzz::ReadDesignerJson(data, size, doc)) return 0;
   const auto& states = doc.is_object() && doc.contains("states") ? doc["states"] : doc;
   if (!states.is_array()) return 0;
   for (size_t i = 0; i < states.size(); ++i) {

@@ -7,8 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static engine::Runtime runtime;  // for the debug log
-  const auto doc = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
-  if (doc.is_discarded()) return 0;
+  nlohmann::json doc;
+  if (!fuzz::ReadDesignerJson(data, size, doc)) return 0;
   if (auto catalogue = Configuration::FromJson(doc)) {
     for (const auto& row : catalogue->characters()) catalogue->GetCharacterInfo(row.Mode, row.Type);
   }

@@ -6,12 +6,11 @@
 #include "content/FigureBuilder.h"
 #include "content/FigureData.h"
 #include "platform/core/Runtime.h"
-#include "platform/resources/JsonReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static engine::Runtime runtime;  // for the scene and the debug log
-  const auto doc = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
-  if (doc.is_discarded() || engine::JsonReader::Depth(doc) > engine::JsonReader::kMaxDepth) return 0;
+  nlohmann::json doc;
+  if (!fuzz::ReadDesignerJson(data, size, doc)) return 0;
   std::string error;
   if (auto figure = FigureData::Parse(doc, &error, "fuzz.json")) {
     engine::Node* root = runtime.scene().CreateNode("Figure");

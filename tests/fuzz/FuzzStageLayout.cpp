@@ -2,12 +2,11 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
-#include "platform/resources/JsonReader.h"
 #include "stage/StageLayout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto doc = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
-  if (doc.is_discarded() || engine::JsonReader::Depth(doc) > engine::JsonReader::kMaxDepth) return 0;
+  nlohmann::json doc;
+  if (!fuzz::ReadDesignerJson(data, size, doc)) return 0;
   std::string error;
   if (auto layout = StageLayout::Parse(doc, &error, "fuzz.json")) {
     if (layout->cellCount < 1 || layout->cellCount > 32) std::abort();
