@@ -55,7 +55,8 @@ while kill -0 "$pid" 2> /dev/null; do
     break
   fi
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2> /dev/null || true)
-  [ -n "$rss" ] && echo "$((now - start)) $rss $(grep -c '>> use_character' "$work/log" || true)" >> "$work/samples"
+  placed=$(grep -c '>> use_character' "$work/log" 2> /dev/null || true)
+  [ -n "$rss" ] && echo "$((now - start)) $rss ${placed:-0}" >> "$work/samples"
   sleep 1
 done
 kill -0 "$pid" 2> /dev/null || ended_early=1
