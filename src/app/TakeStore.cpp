@@ -12,10 +12,10 @@ std::filesystem::path TakeStore::PathOf(GameModeType mode, CharacterType kind) {
 bool TakeStore::Has(GameModeType mode, CharacterType kind) { return engine::Files::FileExists(PathOf(mode, kind)); }
 
 bool TakeStore::Save(GameModeType mode, CharacterType kind, const std::vector<float>& samples, int channels,
-                     int sampleRate) {
+                     int sampleRate, std::string* error) {
   const std::filesystem::path path = PathOf(mode, kind);
   if (!engine::Files::DirectoryExists(path.parent_path())) engine::Files::CreateDirectory(path.parent_path());
-  return engine::Files::WriteAllBytes(path, WavEncoder::Encode(samples, channels, sampleRate));
+  return engine::Files::WriteAllBytes(path, WavEncoder::Encode(samples, channels, sampleRate), error);
 }
 
 void TakeStore::Remove(GameModeType mode, CharacterType kind) {

@@ -39,7 +39,7 @@ constexpr const char* kHintTake = "Play your take, record a new one, or remove i
 constexpr const char* kHintRecording = "Recording... press stop when you are done";
 constexpr const char* kNoMicrophone = "No microphone found: connect one and try again";
 constexpr const char* kMicrophoneFailed = "The microphone could not be started: try again";
-constexpr const char* kSaveFailed = "Your take could not be saved, so your previous take is kept";
+constexpr const char* kSaveFailed = "Not saved: {0}. The old take stays";
 constexpr const char* kUnreadable = "This take could not be read: record a new one";
 
 float FrameSeconds() { return engine::Runtime::Get().time().deltaTime(); }
@@ -62,11 +62,14 @@ void AudioRecorderWindow::SaveRecordingToFile() {
     return;
   }
   const std::vector<float> samples = _recordingClip->GetData();
-  // The file is replaced atomically: a failed write leaves the previous take as it was.
-  if (!TakeStore::Save(_targetGameMode(), _targetKind, samples, _recordingClip->channels(),
-                       _recordingClip->frequency())) {
-    engine::DebugLog("Could not save the recording: " + TakeStore::PathOf(_targetGameMode(), _targetKind).string());
-    SetStatus(kSaveFailed);
+  // The file is replaced atomically: a failed write leaves the previous take as it was. The
+  // player is told why (a full disk), as the settings' banner does.
+  std::string why;
+  if (!TakeStore::Save(_targetGameMode(), _targetKind, samples, _recordingClip->channels(), _recordingClip->frequency(),
+                       &why)) {
+    engine::DebugLog("Could not save the recording: " + TakeStore::PathOf(_targetGameMode(), _targetKind).string() +
+                     ": " + why);
+    SetStatus(Format(kSaveFailed, why.substr(why.rfind(": ") == std::string::npos ? 0 : why.rfind(": ") + 2)));
     return;
   }
   SetStatus(kHintTake);

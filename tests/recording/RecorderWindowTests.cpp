@@ -293,9 +293,10 @@ TEST_F(RecorderTest, AFailedWriteKeepsThePreviousTakeAndSaysSo) {
   Frames(3);
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
-  EXPECT_TRUE(Logged("Could not save the recording: " + path.string()));
+  // The system's reason, in the log and on screen.
+  EXPECT_TRUE(Logged("Could not save the recording: " + path.string() + ": cannot write: File too large"));
   EXPECT_EQ(Bytes(path), before);
-  EXPECT_NE(StatusText().find("previous take is kept"), std::string::npos) << StatusText();
+  EXPECT_EQ(StatusText(), "Not saved: File too large. The old take stays");
   EXPECT_FALSE(Bars().empty()) << "the previous take is shown again";
 }
 
