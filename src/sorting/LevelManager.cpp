@@ -231,26 +231,42 @@ void LevelManager::DropOn(int to) {
       break;
   }
   if (target) target->AddTibble(carried);
-  if (move.filled) OnContainerFilled();
+  const bool won = move.filled && OnContainerFilled();
   if (move.filled && target) target->ShowFull(true);
+  if (won) CelebrateWin();
   SetPointerBlocking(true);
   carrier->ClearTibbles();
   if (move.outcome == Outcome::Landed) UiSounds::PlayIfQuiet("TibbleLand");  // gives way to a container filling up
 }
 
-void LevelManager::OnContainerFilled() {
+bool LevelManager::OnContainerFilled() {
   _readyContainersCount = _board.ReadyCount();
   // One level end at a time: a landing during the end (possible in levels with spare room)
   // must not start a second one.
   if (_levelEnding || !_board.IsWon()) {
     UiSounds::Play("ContainerFull");
-    return;
+    return false;
   }
   _levelEnding = true;
   ReportResult(true);  // the board has counted the winning move
   // The win counts from here: leaving during the level end keeps the reward and the next level.
   if (UI::LevelCompleteView* view = levelCompleteView.get()) view->Complete(_currentLevel);
   StartRoutine(LevelEndDelay());
+  return true;
+}
+
+bool LevelManager::BoardIsQuiet() const {
+  if (_levelEnding) return false;
+  if (const Hand* carrier = hand.get(); carrier && carrier->IsDragging) return false;
+  for (const auto& container : _containers)
+    if (container && container->IsFull()) return false;
+  return true;
+}
+
+void LevelManager::CelebrateWin() {
+  for (const auto& container : _containers) {
+    if (container && container->IsFull()) container->Flare(kWinPop, kWinPopSeconds);
+  }
 }
 
 engine::Routine LevelManager::LevelEndDelay() {

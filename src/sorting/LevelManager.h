@@ -43,6 +43,9 @@ class LevelManager : public Singleton<LevelManager> {
  public:
   using LevelData = Scripts::UI::LevelProgression::Configs::LevelData;
 
+  static constexpr float kWinPop = 1.4f;         // the full containers' glow at the winning move
+  static constexpr float kWinPopSeconds = 0.3f;  // out and back
+
   // designer-set
   std::string tibbleContainerTemplate;
   std::vector<ContainerPointsData> containerPointsData;
@@ -83,6 +86,8 @@ class LevelManager : public Singleton<LevelManager> {
   int Moves() const { return _board.Moves(); }
   bool CanUndo() const { return _board.Moves() > 0 && !_levelEnding; }
   bool LevelEnding() const { return _levelEnding; }
+  // No creature sings: no run is carried, no container is full, the level has not ended.
+  bool BoardIsQuiet() const;
 
   void Awake() override;
   // A level left unfinished at quit is reported as left.
@@ -100,8 +105,11 @@ class LevelManager : public Singleton<LevelManager> {
   void MoveHand(const glm::vec3& world);
   void DropOn(int to);
   void SendBack(bool refused);
-  void OnContainerFilled();
+  // Counts the ready containers after a filling landing; true when it starts the level end.
+  bool OnContainerFilled();
   engine::Routine LevelEndDelay();
+  // The winning move's own cue, at once: the full containers' glow flares.
+  void CelebrateWin();
   void SetButtonsInteractable(bool interactable);
   void SetPointerBlocking(bool targets);
   // Reports how the attempt at the current level ended (once per attempt).

@@ -14,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "sorting/BoardCamera.h"
 #include "sorting/BoardLayout.h"
+#include "sorting/BoardMusic.h"
 #include "sorting/ContainerPointsData.h"
 #include "sorting/DropHolder.h"
 #include "sorting/Hand.h"
@@ -111,6 +112,7 @@ void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root
   manager.movesView = links.movesView;
   manager.nextRewardView = links.nextRewardView;
   manager.levelCompleteView = links.levelCompleteView;
+  Child(root, "BoardMusic")->AddComponent<BoardMusic>().manager.Reset(&manager);
 }
 
 engine::Node* SortingTemplates::BuildBackdrop(const BoardLayout& board, engine::Node& root) {

@@ -113,6 +113,12 @@ void TibbleContainer::ShowFull(bool full) {
   });
 }
 
+void TibbleContainer::Flare(float scale, float seconds) {
+  engine::Node* glow = fullGlow.get();
+  if (!glow) return;
+  engine::tweens::Scale(*glow, glow->localScale() * scale, seconds * 0.5f).SetLoops(2, engine::LoopType::Yoyo);
+}
+
 void TibbleContainer::GiveBack(int count, TibbleContainer& to) {
   for (int i = 0; i < count && !_tibbles.empty(); ++i) {
     engine::Ref<Tibble> tibble = _tibbles.back();

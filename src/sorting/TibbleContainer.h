@@ -51,6 +51,8 @@ class TibbleContainer : public engine::Component,
   // Full of one kind: the glow shows and the kind's sound loops (following the side switch),
   // or both stop.
   void ShowFull(bool full);
+  // The glow of a full container swells by `scale` and settles again within `seconds`.
+  void Flare(float scale, float seconds);
   // Fades the container's sound out over `time` seconds.
   void StopSound(float time);
   // Moves the top `count` creatures onto `to` in the order they came, without the rules: undo

@@ -12,6 +12,7 @@
 #include "app/Configuration.h"
 #include "app/PlayMode.h"
 #include "app/PreferenceKeys.h"
+#include "app/UiSounds.h"
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "sorting/BoardMusic.h"
 #include "sorting/ConfigsHolder.h"
 #include "sorting/Hand.h"
 #include "sorting/LevelManager.h"
@@ -33,6 +35,7 @@
 namespace scenetest {
 namespace {
 
+using Scripts::Game::Sorting::BoardMusic;
 using Scripts::Game::Sorting::Hand;
 using Scripts::Game::Sorting::LevelManager;
 using Scripts::Game::Sorting::Tibble;
@@ -530,6 +533,30 @@ TEST_F(SortingTest, LeavingDuringTheLevelEndKeepsTheWin) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(SortingTest, TheBoardsBackingPlaysOnlyWhileNoCreatureSings) {
+  // Four containers, so that filling one does not end the level.
+  Play({Level({{B, R, R, R}, {R}, {Y, P}, {P, Y}})});
+  ASSERT_TRUE(UiSounds::Enabled());
+  engine::Node* musicNode = Node("BoardMusic");
+  ASSERT_NE(musicNode, nullptr);
+  auto* music = musicNode->GetComponent<BoardMusic>();
+  ASSERT_NE(music, nullptr);
+  Seconds(2.5);
+  EXPECT_FLOAT_EQ(music->Level(), BoardMusic::kVolume) << "faded in on the quiet board";
+  ASSERT_NE(music->Player(), nullptr);
+  EXPECT_TRUE(music->Player()->isPlaying());
+  Lift(2);
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(music->Level(), 0.0f) << "a carried run sings its kind's sound";
+  Release(Point(Name(2)));
+  Seconds(2.5);
+  EXPECT_FLOAT_EQ(music->Level(), BoardMusic::kVolume) << "back once the run is home";
+  Move(0, 1);  // [R R R R]: the container loops Red's sound
+  Seconds(3.0);
+  EXPECT_FLOAT_EQ(music->Level(), 0.0f) << "silent while a full container sings";
+  EXPECT_FALSE(music->Player()->isPlaying());
 }
 
 }  // namespace

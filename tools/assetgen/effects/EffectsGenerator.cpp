@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "effects/EffectDesigns.h"
 #include "effects/MenuLoop.h"
@@ -56,8 +57,11 @@ void GenerateEffects(const std::filesystem::path& outDir) {
         music::SoundFile::Write(outDir / "Sounds" / "Ui" / (design.name + ".wav"), *RenderEffect(design.name));
     if (!error.empty()) errors += error + "\n";
   }
-  const std::string error = music::SoundFile::Write(outDir / "Sounds" / "Menu" / "MenuLoop.ogg", RenderMenuLoop());
-  if (!error.empty()) errors += error + "\n";
+  for (const auto& [path, render] : {std::pair{outDir / "Sounds" / "Menu" / "MenuLoop.ogg", &RenderMenuLoop},
+                                     std::pair{outDir / "Sounds" / "Sorting" / "BoardLoop.ogg", &RenderBoardLoop}}) {
+    const std::string error = music::SoundFile::Write(path, render());
+    if (!error.empty()) errors += error + "\n";
+  }
   if (!errors.empty()) throw std::runtime_error(errors);
 }
 
