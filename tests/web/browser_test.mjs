@@ -6,7 +6,8 @@
 // sorting levels 1 and 2 won with touch drags (Purple unlocked); a take recorded from the fake
 // microphone and stored whole; the music volume changed; and after a reload the settings, the
 // unlock and the take are still there, and the game uses them; turned to landscape the canvas
-// and the layout follow; and offline the page starts from the service worker's cache.
+// and the layout follow; the browser finds the page installable to a home screen; and offline
+// it starts from the service worker's cache.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -248,6 +249,15 @@ try {
 
   // ---- Offline: once the service worker holds the site, the game starts without a network. ----
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
+  // The browser's own verdict on "Add to home screen" (a test's browser profile is always a
+  // private one, which is the only objection allowed).
+  const devtools = await context.newCDPSession(page);
+  const manifest = await devtools.send('Page.getAppManifest');
+  check(manifest.errors.length === 0 && manifest.url.endsWith('/manifest.webmanifest'),
+    `the manifest reads without errors (${JSON.stringify(manifest.errors)})`);
+  const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
+  const objections = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+  check(objections.length === 0, `the page can be installed to a home screen (${objections.join(', ') || 'no objection'})`);
   await context.setOffline(true);
   await game.load(url);
   check(await page.isVisible('#play'), 'offline, the page starts from the service worker\'s cache');
