@@ -1,8 +1,8 @@
 // The web version played in the browser as a phone player would, end to end:
 //   node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK RESOURCES SPEECH.wav
 // A phone held upright with touch only: on a slow line the loading bar fills step by step; the
-// start overlay unlocks the suspended audio on the first tap; Cute, two characters dragged onto cells, the screenshot changed where they stand
-// and nowhere else on the stage; the game's own mix capture has both on the same bar sample;
+// start overlay unlocks the suspended audio on the first tap; Cute, two characters dragged onto
+// cells, the screenshot changed where they stand and nowhere else on the stage; the game's own mix capture has both on the same bar sample;
 // sorting levels 1 and 2 won with touch drags (Purple unlocked); a take recorded from the fake
 // microphone and stored whole; the music volume changed; and after a reload the settings, the
 // unlock and the take are still there, and the game uses them; turned to landscape the canvas
