@@ -259,8 +259,15 @@ try {
   const objections = installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito');
   check(objections.length === 0, `the page can be installed to a home screen (${objections.join(', ') || 'no objection'})`);
   await context.setOffline(true);
+  const offlineFrom = game.log.lines.length;
   await game.load(url);
   check(await page.isVisible('#play'), 'offline, the page starts from the service worker\'s cache');
+  const box3 = await page.locator('#play').boundingBox();
+  await game.finger.tap(box3.x + box3.width / 2, box3.y + box3.height / 2);
+  await game.tap('@Menu/Cute');
+  await sleep(3000);
+  const missing = game.log.lines.slice(offlineFrom).filter((l) => /cannot fetch|Resource not found/.test(l));
+  check(missing.length === 0, `offline, the stage finds all its data (${missing.length} lines of missing data${missing.length ? ': ' + missing[0] : ''})`);
   await context.setOffline(false);
 } catch (e) {
   console.log(`FAIL: ${e.stack || e}`);
