@@ -44,7 +44,11 @@ float FontAtlas::Kerning(char32_t left, char32_t right) const {
 
 bool FontAtlas::Place(int w, int h, int& page, int& x, int& y) {
   if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
-  if (pages_.empty() || shelfX_ + w + 2 * kPadding > kPageSize) {
+  // A full shelf widens the page first, up to its largest width; then a new shelf starts.
+  while (!pages_.empty() && shelfX_ + w + 2 * kPadding > pages_.back()->image.width &&
+         pages_.back()->image.width < kPageSize)
+    Widen(static_cast<int>(pages_.size()) - 1);
+  if (pages_.empty() || shelfX_ + w + 2 * kPadding > pages_.back()->image.width) {
     shelfX_ = 0;
     shelfY_ += shelfHeight_;
     shelfHeight_ = 0;
@@ -52,9 +56,9 @@ bool FontAtlas::Place(int w, int h, int& page, int& x, int& y) {
   const int needed = shelfY_ + h + 2 * kPadding;
   if (pages_.empty() || needed > kPageSize) {
     auto texture = std::make_shared<Texture>();
-    texture->image.width = kPageSize;
+    texture->image.width = kFirstPageWidth;
     texture->image.height = kFirstPageHeight;
-    texture->image.rgba.assign(static_cast<size_t>(kPageSize) * kFirstPageHeight * 4, 0);
+    texture->image.rgba.assign(static_cast<size_t>(kFirstPageWidth) * kFirstPageHeight * 4, 0);
     // Text is drawn at its own pixel size, where the mipmap level is never used; the one level
     // makes the page sample like the sprite pages (one shader variant for the whole UI under a
     // software GL, one JIT compile fewer at start-up) and smooths text drawn smaller.
@@ -63,6 +67,7 @@ bool FontAtlas::Place(int w, int h, int& page, int& x, int& y) {
     shelfX_ = shelfY_ = shelfHeight_ = 0;
   }
   page = static_cast<int>(pages_.size()) - 1;
+  while (shelfX_ + w + 2 * kPadding > pages_.back()->image.width) Widen(page);
   while (shelfY_ + h + 2 * kPadding > pages_.back()->image.height) Grow(page);
   x = shelfX_ + kPadding;
   y = shelfY_ + kPadding;
@@ -77,13 +82,39 @@ void FontAtlas::Grow(int page) {
   Texture& texture = *pages_[static_cast<size_t>(page)];
   const int old = texture.image.height;
   texture.image.height = std::min(old * 2, kPageSize);
-  texture.image.rgba.resize(static_cast<size_t>(kPageSize) * static_cast<size_t>(texture.image.height) * 4, 0);
+  texture.image.rgba.resize(static_cast<size_t>(texture.image.width) * static_cast<size_t>(texture.image.height) * 4,
+                            0);
   ++texture.version;
+  ++reshapes_;
   const float scale = static_cast<float>(old) / static_cast<float>(texture.image.height);
   for (auto& [codepoint, glyph] : glyphs_) {
     if (glyph.page != page) continue;
     glyph.uv.y *= scale;
     glyph.uv.w *= scale;
+  }
+}
+
+// Doubles the page's width: each row keeps its pixels at the left, the glyphs' u coordinates
+// shrink to match.
+void FontAtlas::Widen(int page) {
+  Texture& texture = *pages_[static_cast<size_t>(page)];
+  const int old = texture.image.width;
+  const int wider = std::min(old * 2, kPageSize);
+  const size_t rows = static_cast<size_t>(texture.image.height);
+  std::vector<uint8_t> rgba(static_cast<size_t>(wider) * rows * 4, 0);
+  for (size_t y = 0; y < rows; ++y) {
+    std::copy_n(&texture.image.rgba[y * static_cast<size_t>(old) * 4], static_cast<size_t>(old) * 4,
+                &rgba[y * static_cast<size_t>(wider) * 4]);
+  }
+  texture.image.rgba = std::move(rgba);
+  texture.image.width = wider;
+  ++texture.version;
+  ++reshapes_;
+  const float scale = static_cast<float>(old) / static_cast<float>(wider);
+  for (auto& [codepoint, glyph] : glyphs_) {
+    if (glyph.page != page) continue;
+    glyph.uv.x *= scale;
+    glyph.uv.z *= scale;
   }
 }
 
@@ -127,13 +158,15 @@ Glyph FontAtlas::Render(char32_t codepoint) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         const uint8_t a = pixels[(top + y) * surface->pitch + (left + x) * 4 + 3];
-        uint8_t* out = &texture.image.rgba[(static_cast<size_t>(py + y) * kPageSize + static_cast<size_t>(px + x)) * 4];
+        uint8_t* out = &texture.image.rgba[(static_cast<size_t>(py + y) * static_cast<size_t>(texture.image.width) +
+                                            static_cast<size_t>(px + x)) *
+                                           4];
         out[0] = out[1] = out[2] = 255;
         out[3] = a;
       }
     }
     ++texture.version;
-    const float width = static_cast<float>(kPageSize);
+    const float width = static_cast<float>(texture.image.width);
     const float height = static_cast<float>(texture.image.height);
     glyph.page = page;
     glyph.uv = {px / width, py / height, (px + w) / width, (py + h) / height};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -23,11 +24,13 @@ struct Glyph {
 
 // One font face at one pixel size (SDL2_ttf), with its glyphs rendered on demand into RGBA
 // atlas pages (white with coverage in alpha). The pages are ordinary Textures: the renderer
-// uploads a page again only when a new glyph bumped its version. A page starts low and doubles
-// its height as glyphs fill it, so a size that draws a few words keeps a small page.
+// uploads a page again only when a new glyph bumped its version. A page starts small and doubles
+// its width, then its height, as glyphs fill it, so a size that draws a few words keeps a small
+// page.
 class FontAtlas {
  public:
-  static constexpr int kPageSize = 1024;  // the width, and the largest height, of a page
+  static constexpr int kPageSize = 1024;  // the largest width and height of a page
+  static constexpr int kFirstPageWidth = 256;
   static constexpr int kFirstPageHeight = 64;
 
   // The atlas, or null when the font file cannot be opened.
@@ -41,6 +44,8 @@ class FontAtlas {
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }  // negative: below the baseline
   float lineSkip() const { return lineSkip_; }
+  // How many times a page was widened or made taller, which moves its glyphs' coordinates.
+  uint64_t reshapes() const { return reshapes_; }
   const std::shared_ptr<Texture>& page(int index) const { return pages_[static_cast<size_t>(index)]; }
 
  private:
@@ -48,6 +53,7 @@ class FontAtlas {
   Glyph Render(char32_t codepoint);
   bool Place(int w, int h, int& page, int& x, int& y);
   void Grow(int page);
+  void Widen(int page);
 
   TTF_Font* font_ = nullptr;
   float ascent_ = 0.0f;
@@ -58,6 +64,7 @@ class FontAtlas {
   int shelfX_ = 0;
   int shelfY_ = 0;
   int shelfHeight_ = 0;
+  uint64_t reshapes_ = 0;
 };
 
 }  // namespace engine

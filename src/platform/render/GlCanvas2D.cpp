@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/render/FontAtlas.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextLayout.h"
@@ -297,9 +298,15 @@ void GlCanvas2D::DrawTexture(const Texture& texture, const glm::vec4& rect, cons
 }
 
 void GlCanvas2D::DrawText(const std::string& utf8, const glm::vec4& rect, const TextDraw& style) {
+  const FontAtlas* atlas = Fonts::Get(style.bold, style.size);
+  const uint64_t reshapes = atlas ? atlas->reshapes() : 0;
   TextLayout layout(utf8, style, rect.z);
   if (!layout.valid()) return;
   FontAtlas& font = *layout.font();
+  // Laying the text out rendered glyphs that made a page wider or taller, which moved the
+  // coordinates of the glyphs queued on it: those go to the GPU first, while it still holds the
+  // page as they saw it (it is sent again at the next use).
+  if (font.reshapes() != reshapes) Flush();
   for (const TextLayout::PlacedGlyph& placed : layout.Place(rect, style.align)) {
     const Glyph& g = font.Get(placed.codepoint);
     if (g.page < 0) continue;

@@ -171,6 +171,27 @@ TEST_F(CanvasDrawing, TextDrawsInsideItsRectangleInItsColour) {
   }
 }
 
+// Text drawn before, in the same frame, a glyph page widens or grows taller (a font size's
+// first frame) looks as it does in later frames.
+TEST_F(CanvasDrawing, TextQueuedBeforeItsPageGrowsDrawsTheSame) {
+  engine::TextDraw style;
+  style.size = 23.0f;  // a size no other test draws: its atlas starts empty
+  style.color = kRed;
+  std::string many;
+  for (char c = '!'; c <= '~'; ++c) many += c;  // 94 glyphs: wider and taller pages
+  auto draw = [&](engine::Canvas2D& c) {
+    c.DrawText("Wow", {10, 180, 200, 40}, style);
+    c.DrawText(many, {10, 10, 300, 160}, style);
+  };
+  const engine::Image first = Draw(draw);
+  const engine::Image later = Draw(draw);
+  const int ink = CountNear(later, {10, 180, 200, 40}, kRed, 0.1f);
+  ASSERT_GT(ink, 50);
+  for (int y = 180; y < 220; ++y) {
+    for (int x = 10; x < 210; ++x) ASSERT_EQ(PixelAt(first, x, y), PixelAt(later, x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(CanvasDrawing, LongTextWrapsOntoMoreLines) {
   engine::TextDraw style;
   style.size = 20.0f;
