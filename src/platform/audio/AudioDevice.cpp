@@ -4,6 +4,7 @@
 
 #include "platform/audio/AlsaMessages.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/SampleRing.h"
 
 namespace engine {
 
@@ -51,7 +52,8 @@ bool AudioDevice::OpenNow(Mixer& mixer, int sampleRate, int bufferFrames) {
   want.channels = 2;
   want.samples = static_cast<Uint16>(bufferFrames);
   want.callback = &AudioDevice::Callback;
-  want.userdata = &mixer;
+  mixer_ = &mixer;
+  want.userdata = this;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
   // renders 44100 Hz stereo float in buffers of the asked size.
@@ -76,9 +78,11 @@ void AudioDevice::Close() {
 }
 
 void AudioDevice::Callback(void* user, Uint8* stream, int bytes) {
-  auto* mixer = static_cast<Mixer*>(user);
+  auto* device = static_cast<AudioDevice*>(user);
   const int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kChannels);
-  mixer->Render(reinterpret_cast<float*>(stream), frames);  // NOLINT: SDL hands the buffer as bytes
+  auto* samples = reinterpret_cast<float*>(stream);  // NOLINT: SDL hands the buffer as bytes
+  device->mixer_->Render(samples, frames);
+  if (device->tap_) device->tap_->Write(samples, static_cast<size_t>(frames) * Mixer::kChannels);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Mixer;
+class SampleRing;
 
 // SDL's default playback device, 44100 Hz stereo float, whose callback runs the mixer. Opening
 // it can take a while (on a machine without a sound card the failing ALSA open alone costs tens
@@ -32,6 +33,9 @@ class AudioDevice {
   // Waits for an opening in progress to finish.
   State Wait();
   void Close();
+  // Where the callback also copies every buffer it played (the page's copy of the mix); set
+  // before opening. Null: nothing is copied.
+  void SetTap(SampleRing* tap) { tap_ = tap; }
   State state() const { return state_; }
   bool isOpen() const { return state_ == State::Open; }
   const std::string& error() const { return error_; }
@@ -45,6 +49,8 @@ class AudioDevice {
   // Written by the opener thread until `opened_` is set, read by the game thread after it has
   // joined that thread.
   SDL_AudioDeviceID id_ = 0;
+  Mixer* mixer_ = nullptr;
+  SampleRing* tap_ = nullptr;
   bool subsystem_ = false;
   std::string error_;
   std::string driver_;

@@ -15,6 +15,8 @@ namespace {
 // Live output: commands are heard two device buffers after their frame, so the commands of a
 // frame always reach the mixer before their first sample is due.
 int DeviceLatency(int bufferFrames) { return 2 * bufferFrames; }
+// What the copy of the heard mix may fall behind the device by before samples drop.
+constexpr int kTapSeconds = 4;
 }  // namespace
 
 AudioSystem::AudioSystem(AudioSettings settings)
@@ -50,6 +52,14 @@ void AudioSystem::OpenOutput() {
     case AudioSettings::Output::None:
       break;
     case AudioSettings::Output::Device:
+      if (!settings_.outputFile.empty()) {
+        if (file_.Open(settings_.outputFile, Mixer::kChannels, kSampleRate)) {
+          tap_ = std::make_unique<SampleRing>(static_cast<size_t>(kSampleRate) * Mixer::kChannels * kTapSeconds);
+          device_.SetTap(tap_.get());
+        } else {
+          DebugLog("Audio: " + file_.error() + "; the mix is not copied");
+        }
+      }
       // In the background: the first frames are drawn meanwhile (see DeviceSettled).
       device_.BeginOpen(mixer_, kSampleRate, settings_.bufferFrames);
       break;
@@ -137,7 +147,9 @@ void AudioSystem::EndFrame() {
   if (shutDown_) return;
   const int frames = clock_.Next(Runtime::Get().time().unscaledDeltaTime());
   if (hasOutput()) Commit();
-  if (file_.isOpen()) {
+  if (tap_) {
+    DrainTap();
+  } else if (file_.isOpen()) {
     frameMix_.resize(static_cast<size_t>(frames) * Mixer::kChannels);
     mixer_.Render(frameMix_.data(), frames);
     if (!file_.Write(frameMix_.data(), frames)) {
@@ -149,11 +161,24 @@ void AudioSystem::EndFrame() {
   now_ += frames;
 }
 
+void AudioSystem::DrainTap() {
+  frameMix_.resize(static_cast<size_t>(kSampleRate) * Mixer::kChannels / 10);
+  for (;;) {
+    const size_t read = tap_->Read(frameMix_.data(), frameMix_.size());
+    if (read == 0 || !file_.isOpen()) return;
+    if (!file_.Write(frameMix_.data(), static_cast<int>(read / Mixer::kChannels))) {
+      DebugLog("Audio: " + file_.error() + "; the mix is no longer copied");
+      file_.Close();
+    }
+  }
+}
+
 void AudioSystem::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   microphone_->Close();
   device_.Close();
+  if (tap_) DrainTap();
   file_.Close();
   DropReleased();
   pending_.clear();

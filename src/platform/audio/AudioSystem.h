@@ -10,6 +10,7 @@
 #include "platform/audio/MixCommand.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SampleClock.h"
+#include "platform/audio/SampleRing.h"
 #include "platform/audio/WavFileWriter.h"
 #include "platform/core/Service.h"
 
@@ -77,11 +78,13 @@ class AudioSystem : public Service {
   void DeviceSettled(AudioDevice::State state);
   void Commit();
   void DropReleased();
+  void DrainTap();
 
   AudioSettings settings_;
   Mixer mixer_;
   AudioDevice device_;
   WavFileWriter file_;
+  std::unique_ptr<SampleRing> tap_;  // what the device played, for file_ (a copy of the heard mix)
   SampleClock clock_;
   int64_t now_ = 0;
   float listener_ = 1.0f;

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/FrameWatch.h"
+#include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/PageLoop.h"
+#endif
 #include "platform/backend/PlatformServices.h"
 #include "platform/backend/QuitSignals.h"
 #include "platform/backend/ScriptRunner.h"
-#include "platform/backend/UnevenClock.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/RenderLoaders.h"
 #include "platform/render/Renderer.h"
@@ -35,8 +37,6 @@
 namespace engine {
 
 namespace {
-
-constexpr float kMaxFrameDelta = 0.1f;  // a stall never turns into one giant step
 
 // The folder given on the command line, else the per-user one (the folder of earlier versions
 // moved into it once).
@@ -86,51 +86,6 @@ std::vector<std::filesystem::path> ResourceFolders(const Options& options) {
   if (!binary.empty()) dirs.push_back((binary / ".." / "share" / "loopstage" / "resources").lexically_normal());
   dirs.emplace_back(loopstage::build::kInstalledResources);
   return dirs;
-}
-
-void RunLoop(Runtime& rt, Backend& backend, const Options& options) {
-  const bool fixed = options.fixedFps > 0;
-  const float step = fixed ? 1.0f / static_cast<float>(options.fixedFps) : 0.0f;
-  std::optional<UnevenClock> uneven;
-  if (options.unevenClock) uneven.emplace(*options.unevenClock);
-  double fixedClock = 0.0;
-  double last = backend.Now();
-  const double start = last;
-  FrameWatch watch;
-  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-    backend.PollEvents(rt);
-    if (const int signal = QuitSignals::Received(); signal != 0) {
-      QuitSignals::Finished();
-      rt.log().Write(std::string("Quitting on SIG") + sigabbrev_np(signal));
-      rt.RequestQuit();
-    }
-    if (rt.quitRequested()) break;
-    float dt = step;
-    double realtime = 0.0;
-    if (fixed || uneven) {
-      if (uneven) dt = uneven->Next();
-      fixedClock += dt;
-      realtime = fixedClock;
-    } else {
-      const double now = backend.Now();
-      if (frame > 1) {
-        const Renderer* renderer = Renderer::Get();
-        watch.Frame(rt.log(), frame - 1, now - last, renderer ? renderer->stats().lastFrameSeconds : -1.0);
-      }
-      dt = std::min(static_cast<float>(now - last), kMaxFrameDelta);
-      last = now;
-      realtime = now - start;
-    }
-    const auto frameStart = std::chrono::steady_clock::now();
-    rt.Step(dt, realtime);
-    backend.EndFrame(rt);
-    if (frame == 0) {
-      const auto took = std::chrono::round<std::chrono::milliseconds>(std::chrono::steady_clock::now() - frameStart);
-      rt.log().Write("Start-up: the first frame took " + std::to_string(took.count()) + " ms");
-    }
-    if (rt.quitRequested()) break;
-  }
-  if (!fixed && !uneven) watch.Report(rt.log());
 }
 
 // Reads and checks the whole script before the first frame, so a bad line costs no run.
@@ -194,7 +149,8 @@ int App::Main(int argc, char** argv, const AppDescription& description) {
 int App::Run(const Options& options, const AppDescription& description) {
   const auto started = std::chrono::steady_clock::now();
   KeepLargeBuffersApart();
-  Runtime rt;
+  auto owned = std::make_unique<Runtime>();
+  Runtime& rt = *owned;
   if (!options.logFile.empty() && !rt.log().OpenFile(options.logFile)) {
     std::fprintf(stderr, "loopstage: cannot write the log file '%s'\n", options.logFile.c_str());
     return 2;
@@ -243,9 +199,18 @@ int App::Run(const Options& options, const AppDescription& description) {
                  ms(servicesStart, servicesEnd) + " ms for the window, GL and sound, " + ms(servicesEnd, sceneEnd) +
                  " ms for the scene");
 
-  RunLoop(rt, *backend, options);
+#if defined(__EMSCRIPTEN__)
+  // The browser owns the loop: the run goes on after this returns, so what it uses lives on.
+  PageLoop::Start(std::move(owned), std::move(backend), options);
+  return 0;
+#else
+  FrameLoop loop(rt, *backend, options);
+  while (loop.Step()) {
+  }
+  loop.Finish();
   rt.Quit();
   return rt.exitCode();
+#endif
 }
 
 }  // namespace engine

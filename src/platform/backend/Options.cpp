@@ -132,8 +132,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.unevenClock && (!o.headless || o.fixedFps != 0))
     return {std::nullopt, "--uneven-clock needs --headless and no --fixed-fps"};
   if (o.headless && o.fixedFps == 0 && !o.unevenClock) o.fixedFps = 60;
+#if defined(__EMSCRIPTEN__)
+  // The page plays on the browser's audio and keeps a copy of what it heard in --audio-out.
+  if (!o.headless && !o.micIn.empty()) return {std::nullopt, "--mic-in needs --headless"};
+#else
   if (!o.headless && (!o.audioOut.empty() || !o.micIn.empty()))
     return {std::nullopt, "--audio-out and --mic-in need --headless"};
+#endif
   return {o, ""};
 }
 

@@ -17,10 +17,21 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/UnusedAssets.h"
 #include "platform/ui/EventSystem.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/backend/web/PageBackend.h"
+#include "platform/backend/web/PageStorage.h"
+#include "platform/storage/Files.h"
+#endif
 
 namespace engine {
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+using WindowBackend = PageBackend;
+#else
+using WindowBackend = SdlBackend;
+#endif
+
 // Drawing needs a window: a real one, or a hidden off-screen one for a headless screenshot.
 // Headless runs without a screenshot have no GL at all.
 std::shared_ptr<GlWindow> InstallRenderer(Runtime& runtime, const Options& options) {
@@ -75,6 +86,8 @@ AudioSettings AudioSettingsFor(const Options& options) {
   } else {
     audio.output = AudioSettings::Output::Device;
     audio.input = AudioSettings::Input::Device;
+    // The page can keep a copy of the mix as it is heard (--audio-out), for its tests.
+    audio.outputFile = options.audioOut;
   }
   return audio;
 }
@@ -88,7 +101,10 @@ std::unique_ptr<Backend> InstallPlatformServices(Runtime& runtime, const Options
   runtime.AddService(std::make_unique<UnusedAssets>());
   RegisterAudioLoaders();
   RegisterRenderLoaders();
-  if (window && !options.headless) return std::make_unique<SdlBackend>(window, !options.unpaced);
+#if defined(__EMSCRIPTEN__)
+  PageStorage::Install(Files::PersistentDataPath());
+#endif
+  if (window && !options.headless) return std::make_unique<WindowBackend>(window, !options.unpaced);
   return std::make_unique<HeadlessBackend>();
 }
 

@@ -29,6 +29,9 @@ class SdlBackend : public Backend {
   // Sets the SDL hints that keep mouse and touch events apart; call before SDL's video starts.
   static void SetInputHints();
 
+ protected:
+  void ApplySleepTimeout(Runtime& runtime);
+
  private:
   void Handle(const SDL_Event& event, Runtime& runtime);
   void HandleWindow(const SDL_WindowEvent& event, Runtime& runtime);
@@ -37,7 +40,6 @@ class SdlBackend : public Backend {
   glm::vec2 FromWindow(int x, int y) const;
   glm::vec2 FromTouch(float x, float y) const;
   void UpdateScreenSize(Runtime& runtime);
-  void ApplySleepTimeout(Runtime& runtime);
 
   std::shared_ptr<GlWindow> window_;
   uint32_t windowId_ = 0;

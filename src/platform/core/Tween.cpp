@@ -1,5 +1,6 @@
 #include "platform/core/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

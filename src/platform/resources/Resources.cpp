@@ -57,6 +57,11 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path,
     std::error_code ec;
     if (std::filesystem::is_regular_file(dir / path, ec)) return dir / path;
   }
+  if (fetcher_) {
+    for (const auto& ext : extensions) {
+      if (auto fetched = fetcher_(path + ext)) return fetched;
+    }
+  }
   return std::nullopt;
 }
 

@@ -29,6 +29,11 @@ class Resources {
   void AddSearchPath(std::filesystem::path path) { searchPaths_.push_back(std::move(path)); }
   const std::vector<std::filesystem::path>& searchPaths() const { return searchPaths_; }
 
+  // Where a file that no search folder holds may still come from (a page fetches the data it did
+  // not download first): given a relative file name, the local file it put in place, or none.
+  using Fetcher = std::function<std::optional<std::filesystem::path>(const std::string& file)>;
+  void SetFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
+
   // The first existing file for the resource path with one of the extensions (or as given).
   std::optional<std::filesystem::path> Resolve(const std::string& path,
                                                const std::vector<std::string>& extensions) const;
@@ -90,6 +95,7 @@ class Resources {
   std::any LoadAny(std::type_index type, const std::string& path);
 
   std::vector<std::filesystem::path> searchPaths_;
+  Fetcher fetcher_;
   std::map<std::type_index, Entry> loaders_;
   std::map<std::pair<std::type_index, std::string>, std::any> cache_;
   std::map<std::type_index, uint64_t> fileLoads_;

@@ -75,7 +75,28 @@ std::optional<uintmax_t> RemoveIfStale(const std::filesystem::path& file) {
   ::close(fd);
   return removed;
 }
+
+Files::PathHook& ChangeHook() {
+  static Files::PathHook hook;
+  return hook;
+}
+
+Files::PathHook& OfferHook() {
+  static Files::PathHook hook;
+  return hook;
+}
+
+void Changed(const std::filesystem::path& path) {
+  if (ChangeHook()) ChangeHook()(path);
+}
 }  // namespace
+
+void Files::SetChangeHook(PathHook hook) { ChangeHook() = std::move(hook); }
+void Files::SetOfferHook(PathHook hook) { OfferHook() = std::move(hook); }
+
+void Files::Offer(const std::filesystem::path& path) {
+  if (OfferHook()) OfferHook()(path);
+}
 
 void Files::SetPersistentDataPath(std::filesystem::path path) { g_dataPath = std::move(path); }
 const std::filesystem::path& Files::PersistentDataPath() { return g_dataPath; }
@@ -98,7 +119,9 @@ bool Files::FileExists(const std::filesystem::path& path) {
 
 bool Files::Delete(const std::filesystem::path& path) {
   std::error_code ec;
-  return std::filesystem::remove(path, ec);
+  const bool removed = std::filesystem::remove(path, ec);
+  if (removed) Changed(path);
+  return removed;
 }
 
 bool Files::WriteAtomically(const std::filesystem::path& path, const void* data, size_t size, std::string* error) {
@@ -121,6 +144,7 @@ bool Files::WriteAtomically(const std::filesystem::path& path, const void* data,
     ::fsync(dir);
     ::close(dir);
   }
+  Changed(path);
   return true;
 }
 

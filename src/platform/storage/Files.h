@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,16 @@ class Files {
     uintmax_t bytes = 0;
   };
   static Sweep RemoveStaleTemporaries(const std::filesystem::path& root, int depth = 3);
+
+  // Hands a finished file to the player: where the platform keeps files out of the player's
+  // reach (a browser page) it is offered as a download; elsewhere it stays where it was written.
+  static void Offer(const std::filesystem::path& path);
+
+  // Platform hooks: called after every change a write, append or delete made (a page writes its
+  // storage through), and in place of the default Offer.
+  using PathHook = std::function<void(const std::filesystem::path&)>;
+  static void SetChangeHook(PathHook hook);
+  static void SetOfferHook(PathHook hook);
 
  private:
   static bool WriteAtomically(const std::filesystem::path& path, const void* data, size_t size, std::string* error);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/backend/SdlBackend.h"
+
+namespace engine {
+
+// The browser page's backend: SDL's emscripten driver turns the canvas's mouse, touch and size
+// events into the same events as on the desktop (the first finger is the primary pointer, a
+// second one a touch), so the event handling is the desktop's. The browser paces the frames
+// (one per animation frame) and shows each one when the frame's callback returns, so the end of
+// a frame only writes the storage through when a save changed it.
+class PageBackend : public SdlBackend {
+ public:
+  explicit PageBackend(std::shared_ptr<GlWindow> window) : SdlBackend(std::move(window)) {}
+
+  void EndFrame(Runtime& runtime) override;
+};
+
+}  // namespace engine
