@@ -16,6 +16,8 @@ set(web_compile -pthread -fexceptions)
 add_compile_options(${web_compile})
 # Small stand-ins for what emscripten's headers lack (see the files).
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
+# That library's coroutines are the TS's, the only ones it has: clang notes it at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 
 # Debian's header-only libraries, seen through a folder of their own so that no other host

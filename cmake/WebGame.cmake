@@ -8,6 +8,9 @@ target_link_options(loopstage PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=268435456 -sMAXIMUM_MEMORY=2147483648
   -sTOTAL_STACK=8388608
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']"
+  # What the page calls in the game (PageCalls.cpp; named here, as nothing in the game calls it).
+  "-sEXPORTED_FUNCTIONS=['_main','_loopstage_locate']"
   -sENVIRONMENT=web,worker
   # Growing memory shared with threads costs JavaScript a check on each access to it (the game's JS
   # glue touches memory little); a fixed size large enough for every mode would be too much for phones.

@@ -22,10 +22,10 @@ std::vector<std::string>& Kept() {
   return kept;
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // Enough for a day of ALSA's complaints; it repeats the same few lines at each open.
 constexpr size_t kMaxKept = 200;
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // The signature of ALSA's snd_lib_error_handler_t.
 using AlsaHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
 using SetAlsaHandler = int (*)(AlsaHandler);

@@ -17,6 +17,12 @@ bool AudioDevice::Open(Mixer& mixer, int sampleRate, int bufferFrames) {
 }
 
 void AudioDevice::BeginOpen(Mixer& mixer, int sampleRate, int bufferFrames) {
+#if defined(__EMSCRIPTEN__)
+  // SDL's browser audio lives in the page's main thread (its Web Audio context), and opening it
+  // only creates that context: it opens at once.
+  Open(mixer, sampleRate, bufferFrames);
+  return;
+#endif
   Close();
   state_ = State::Opening;
   opened_.store(false, std::memory_order_relaxed);

@@ -42,10 +42,15 @@ namespace {
 // moved into it once).
 std::filesystem::path DataDirectory(const Options& options, Log& log) {
   if (!options.dataDir.empty()) return options.dataDir;
+#if defined(__EMSCRIPTEN__)
+  (void)log;
+  return "/data";  // the page mounts the browser's storage there before the game starts
+#else
   const std::filesystem::path folder = DataFolder::Default();
   if (folder.empty()) return std::filesystem::current_path() / "loopstage-data";
   for (const std::string& line : DataFolder::MoveOver(DataFolder::Old(), folder)) log.Write(line);
   return folder;
+#endif
 }
 
 // How the player started the game, for hints that repeat the command: the launcher script when

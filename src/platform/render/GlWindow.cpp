@@ -42,6 +42,9 @@ void RequestContext(const ContextKind& kind, bool multisampleHint) {
 }  // namespace
 
 bool NoDisplayAvailable() {
+#if defined(__EMSCRIPTEN__)
+  return false;  // the page's canvas is the display
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (!x || !*x) && (!wayland || !*wayland);

@@ -10,12 +10,16 @@ namespace engine {
 // events into the same events as on the desktop (the first finger is the primary pointer, a
 // second one a touch), so the event handling is the desktop's. The browser paces the frames
 // (one per animation frame) and shows each one when the frame's callback returns, so the end of
-// a frame only writes the storage through when a save changed it.
+// a frame only writes the storage through when a save changed it. After the first frame the
+// page is told that the game is on screen.
 class PageBackend : public SdlBackend {
  public:
   explicit PageBackend(std::shared_ptr<GlWindow> window) : SdlBackend(std::move(window)) {}
 
   void EndFrame(Runtime& runtime) override;
+
+ private:
+  bool shown_ = false;  // the first frame has been drawn and the page told
 };
 
 }  // namespace engine

@@ -30,6 +30,14 @@ mergeInto(LibraryManager.library, {
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
   },
 
+  // The menu's first frame has been drawn: the page hides its loading bar.
+  loopstage_ready__proxy: 'sync',
+  // SDL's audio driver calls these from its inline JavaScript, which names no dependencies.
+  loopstage_ready__deps: ['$autoResumeAudioContext', '$dynCall'],
+  loopstage_ready: function() {
+    if (Module['onGameReady']) Module['onGameReady']();
+  },
+
   loopstage_finished__proxy: 'sync',
   loopstage_finished: function(status) {
     Module['loopstageExitStatus'] = status;
