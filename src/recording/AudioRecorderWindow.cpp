@@ -173,8 +173,18 @@ void AudioRecorderWindow::CancelRecording() {
   }));
 }
 
+void AudioRecorderWindow::DropRefusedTake() {
+  engine::DebugLog("No microphone detected!");
+  CancelRecording();
+  SetStatus(kNoMicrophone);
+}
+
 void AudioRecorderWindow::Update() {
   if (!_isRecording || !_recordingClip) return;
+  if (engine::Microphone::WasRefused(kMicrophone)) {
+    DropRefusedTake();
+    return;
+  }
   const float level = _level.Update(*_recordingClip, engine::Microphone::GetPosition(kMicrophone), FrameSeconds());
   if (engine::UiImage* meter = _inputLevel.get()) meter->fillAmount = level;
 }

@@ -65,6 +65,9 @@ class AudioRecorderWindow : public PadRecorder {
   void StartRecording();
   void StopRecording();
   void CancelRecording();
+  // The player refused the microphone while the take ran (a browser asks as it opens): the take
+  // is dropped, nothing is written, and the recorder says there is no microphone.
+  void DropRefusedTake();
 
   // --- storage ---
   // <data>/Recordings/<mode>/<type>.wav (kept by TakeStore); the folder is made only by a save.

@@ -120,6 +120,7 @@ engine::Routine SaveSongButton::Render(std::shared_ptr<engine::OfflineMix> mix, 
   engine::DebugLog("Song saved: " + path.string());
   GameAnalytics::OnSongSaved(PlayMode::Get().MenuMode(), _savingCharacters,
                              static_cast<double>(mix->samples().size()) / (2.0 * engine::OfflineMix::kSampleRate));
+  engine::Files::Offer(path);  // a browser downloads it for the player
   ShowMessage("Song saved to " + engine::UserFolders::Shown(path));
 }
 

@@ -14,6 +14,8 @@ class CaptureSource {
   virtual void Close() = 0;
   // Samples captured since the last read, for a frame of `seconds`; at most `max` of them.
   virtual size_t Read(float* out, size_t max, double seconds) = 0;
+  // The player refused the microphone after it opened (a browser asks then): nothing more comes.
+  virtual bool refused() const { return false; }
 };
 
 }  // namespace engine

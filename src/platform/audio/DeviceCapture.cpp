@@ -4,6 +4,11 @@
 
 #include "platform/audio/AlsaMessages.h"
 
+#if defined(__EMSCRIPTEN__)
+// The page's answer to the browser's microphone question: 0 not given yet, 1 allowed, 2 refused.
+extern "C" int loopstage_microphone_state();
+#endif
+
 namespace engine {
 
 namespace {
@@ -14,6 +19,10 @@ DeviceCapture::~DeviceCapture() { Close(); }
 
 std::vector<std::string> DeviceCapture::Devices() {
   std::vector<std::string> names;
+#if defined(__EMSCRIPTEN__)
+  // A page the player refused the microphone has none until it is reloaded.
+  if (loopstage_microphone_state() == 2) return names;
+#endif
   AlsaMessages::Capture();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
   const int count = SDL_GetNumAudioDevices(1);
@@ -57,6 +66,14 @@ void DeviceCapture::Close() {
   id_ = 0;
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   subsystem_ = false;
+}
+
+bool DeviceCapture::refused() const {
+#if defined(__EMSCRIPTEN__)
+  return id_ != 0 && loopstage_microphone_state() == 2;
+#else
+  return false;
+#endif
 }
 
 size_t DeviceCapture::Read(float* out, size_t max, double /*seconds*/) { return ring_ ? ring_->Read(out, max) : 0; }

@@ -23,6 +23,7 @@ class DeviceCapture : public CaptureSource {
   bool Open(const std::string& device, int frequency, std::string& error) override;
   void Close() override;
   size_t Read(float* out, size_t max, double seconds) override;
+  bool refused() const override;
 
  private:
   static void Callback(void* user, Uint8* stream, int bytes);

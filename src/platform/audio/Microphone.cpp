@@ -15,6 +15,8 @@ void Microphone::End(const std::string& device) { AudioSystem::Get().microphone(
 
 bool Microphone::IsRecording(const std::string& device) { return AudioSystem::Get().microphone().IsRecording(device); }
 
+bool Microphone::WasRefused(const std::string& device) { return AudioSystem::Get().microphone().WasRefused(device); }
+
 int Microphone::GetPosition(const std::string& device) { return AudioSystem::Get().microphone().GetPosition(device); }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ class Microphone {
   static void End(const std::string& device);
   static bool IsRecording(const std::string& device);
   static int GetPosition(const std::string& device);
+  // The last capture ended because the player refused the microphone (a browser's question).
+  static bool WasRefused(const std::string& device);
 };
 
 }  // namespace engine

@@ -53,6 +53,7 @@ std::shared_ptr<SoundClip> MicrophoneInput::Start(const std::string& device, boo
     return nullptr;
   }
   clip_ = std::make_shared<SoundClip>("Microphone", seconds * frequency, 1, frequency);
+  refused_ = false;
   device_ = device;
   loop_ = loop;
   position_ = 0;
@@ -69,8 +70,16 @@ bool MicrophoneInput::IsRecording(const std::string& /*device*/) const { return 
 
 int MicrophoneInput::GetPosition(const std::string& /*device*/) const { return position_; }
 
+bool MicrophoneInput::WasRefused(const std::string& /*device*/) const { return refused_; }
+
 void MicrophoneInput::Update(double seconds) {
   if (!recording_ || !source_ || !clip_) return;
+  if (source_->refused()) {
+    DebugLog("Microphone: the player refused the microphone");
+    refused_ = true;
+    Close();
+    return;
+  }
   const int frames = clip_->frames();
   scratch_.resize(static_cast<size_t>(frames));
   size_t got = source_->Read(scratch_.data(), scratch_.size(), seconds);

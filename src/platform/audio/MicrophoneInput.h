@@ -22,6 +22,8 @@ class MicrophoneInput {
   void End(const std::string& device);
   bool IsRecording(const std::string& device) const;
   int GetPosition(const std::string& device) const;
+  // The capture ended because the player refused the microphone (see CaptureSource::refused).
+  bool WasRefused(const std::string& device) const;
 
   void Update(double seconds);
   void Close();
@@ -36,6 +38,7 @@ class MicrophoneInput {
   std::shared_ptr<SoundClip> clip_;
   std::string device_;
   bool recording_ = false;
+  bool refused_ = false;
   bool loop_ = false;
   int position_ = 0;
   std::vector<float> scratch_;

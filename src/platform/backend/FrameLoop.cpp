@@ -23,7 +23,7 @@ std::string SignalName(int signal) {
 #endif
   return std::to_string(signal);
 }
-}
+}  // namespace
 
 FrameLoop::FrameLoop(Runtime& rt, Backend& backend, const Options& options)
     : rt_(rt),

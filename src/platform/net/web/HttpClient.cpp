@@ -93,7 +93,8 @@ HttpResponse HttpClient::Post(const HttpRequest& request, const std::atomic<bool
   }
   response.status = fetch->status;
   if (fetch->numBytes > 0 && fetch->data) response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-  if (response.status == 0) response.error = fetch->statusText[0] ? fetch->statusText : "no answer (network error or time-out)";
+  if (response.status == 0)
+    response.error = fetch->statusText[0] ? fetch->statusText : "no answer (network error or time-out)";
   emscripten_fetch_close(fetch);
   return response;
 }
