@@ -56,8 +56,8 @@ web_target(PkgConfig::SNDFILE INCLUDES ${web_inc}
                 ${web_lib}/libopus.a ${web_lib}/libogg.a)
 # WebGL 2 is OpenGL ES 3.0: the GL headers are emscripten's, no loader is needed.
 web_target(PkgConfig::EPOXY OPTIONS -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
-# The page sends its HTTP requests with the browser's fetch.
-web_target(PkgConfig::CURL OPTIONS -sFETCH=1)
+# The page sends its HTTP requests with the browser's fetch (platform/net/web).
+web_target(PkgConfig::CURL)
 web_target(nlohmann_json::nlohmann_json INCLUDES ${web_headers})
 web_target(glm::glm INCLUDES ${web_headers})
 add_library(loopstage_bullet INTERFACE)

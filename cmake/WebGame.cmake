@@ -16,8 +16,9 @@ target_link_options(loopstage PRIVATE
   # glue touches memory little); a fixed size large enough for every mode would be too much for phones.
   -Wno-pthreads-mem-growth
   "SHELL:--js-library ${web_dir}/PageLibrary.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/platform/net/web/PageHttp.js"
   "SHELL:--pre-js ${web_dir}/PagePre.js")
-set(web_link_inputs ${web_dir}/PageLibrary.js ${web_dir}/PagePre.js)
+set(web_link_inputs ${web_dir}/PageLibrary.js ${web_dir}/PagePre.js ${CMAKE_SOURCE_DIR}/src/platform/net/web/PageHttp.js)
 if(LOOPSTAGE_WEB_DATA_JS)
   # The loader of the first data, so the page loads one script.
   target_link_options(loopstage PRIVATE "SHELL:--pre-js ${LOOPSTAGE_WEB_DATA_JS}")

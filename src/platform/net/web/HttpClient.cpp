@@ -1,13 +1,14 @@
-// The page's HTTP client: the browser's fetch through emscripten's fetch API, called on the
-// worker thread of HttpWorker, where a synchronous request is allowed. The browser applies its own
-// rules on top (same-origin policy, CORS, mixed content), and never follows a redirect here.
+// The page's HTTP client: the browser's fetch, run in the page's main thread for the worker thread
+// of HttpWorker, which waits for it. The browser applies its own rules on top (CORS, mixed
+// content); a redirect is not followed (it is reported as an error).
 #include "platform/net/HttpClient.h"
 
-#include <emscripten/fetch.h>
-
 #include <cctype>
-#include <cstring>
-#include <vector>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/net/web/PageHttpCall.h"
 
 namespace engine {
 
@@ -68,34 +69,24 @@ bool IsLoopback(const std::string& host) {
 
 HttpResponse HttpClient::Post(const HttpRequest& request, const std::atomic<bool>* cancel) {
   HttpResponse response;
-  if (cancel && cancel->load()) {
-    response.error = "cancelled";
-    return response;
+  PageHttpCall call;
+  std::string headers;
+  for (const auto& [name, value] : request.headers) headers += name + "\n" + value + "\n";
+  call.Start(request.url, headers, request.body, request.timeoutMs);
+  // The exchange runs in the page's main thread; this worker thread looks for its end, or for
+  // the cancel, every 10 ms.
+  bool cancelled = false;
+  while (!call.Done()) {
+    if (!cancelled && cancel && cancel->load()) {
+      cancelled = true;
+      call.Abort();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  emscripten_fetch_attr_t attr;
-  emscripten_fetch_attr_init(&attr);
-  std::strcpy(attr.requestMethod, "POST");
-  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_SYNCHRONOUS | EMSCRIPTEN_FETCH_REPLACE;
-  attr.timeoutMSecs = static_cast<unsigned long>(request.timeoutMs);
-  std::vector<const char*> headers;
-  for (const auto& [name, value] : request.headers) {
-    headers.push_back(name.c_str());
-    headers.push_back(value.c_str());
-  }
-  headers.push_back(nullptr);
-  attr.requestHeaders = headers.data();
-  attr.requestData = request.body.data();
-  attr.requestDataSize = request.body.size();
-  emscripten_fetch_t* fetch = emscripten_fetch(&attr, request.url.c_str());
-  if (!fetch) {
-    response.error = "cannot start a transfer";
-    return response;
-  }
-  response.status = fetch->status;
-  if (fetch->numBytes > 0 && fetch->data) response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-  if (response.status == 0)
-    response.error = fetch->statusText[0] ? fetch->statusText : "no answer (network error or time-out)";
-  emscripten_fetch_close(fetch);
+  response.status = call.status;
+  response.body = call.TakeBody();
+  response.error = cancelled ? "cancelled" : call.TakeError();
+  if (cancelled) response.status = 0;
   return response;
 }
 
