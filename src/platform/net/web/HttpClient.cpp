@@ -85,6 +85,7 @@ HttpResponse HttpClient::Post(const HttpRequest& request, const std::atomic<bool
   }
   response.status = call.status;
   response.body = call.TakeBody();
+  response.headers = call.TakeHeaders();
   response.error = cancelled ? "cancelled" : call.TakeError();
   if (cancelled) response.status = 0;
   return response;

@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
   loopstage_http_post__proxy: 'async',
   loopstage_http_post__deps: ['$loopstageHttp', 'malloc'],
   loopstage_http_post: function(url, headers, body, bodyLength, timeoutMs, call) {
-    // PageHttpCall's layout: done, status, body, bodyLength, error (32-bit fields).
+    // PageHttpCall's layout: done, status, body, bodyLength, error, headers (32-bit fields).
     var field = function(i) { return (call >> 2) + i; };
     var cString = function(text) {
       var size = lengthBytesUTF8(text) + 1;
@@ -15,8 +15,15 @@ mergeInto(LibraryManager.library, {
       stringToUTF8(text, at, size);
       return at;
     };
-    var finish = function(status, bytes, error) {
+    var finish = function(status, bytes, error, answered) {
       HEAP32[field(1)] = status;
+      if (answered) {
+        // fetch gives the names in lower case and the values trimmed. A page reads only the
+        // headers the collector exposes to it (Access-Control-Expose-Headers: Retry-After).
+        var text = '';
+        answered.forEach(function(value, name) { text += name + '\n' + value.replace(/\n/g, ' ') + '\n'; });
+        HEAP32[field(5)] = cString(text);
+      }
       if (bytes && bytes.length) {
         var at = _malloc(bytes.length);
         HEAPU8.set(bytes, at);
@@ -48,7 +55,7 @@ mergeInto(LibraryManager.library, {
       if (response.type === 'opaqueredirect') throw new Error('redirect not followed');
       return response.arrayBuffer().then(function(buffer) {
         clearTimeout(timer);
-        finish(response.status, new Uint8Array(buffer), '');
+        finish(response.status, new Uint8Array(buffer), '', response.headers);
       });
     }).catch(function(error) {
       clearTimeout(timer);

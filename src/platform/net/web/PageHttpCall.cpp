@@ -14,11 +14,13 @@ namespace engine {
 
 // PageHttp.js writes the fields by these offsets.
 static_assert(offsetof(PageHttpCall, status) == 4 && offsetof(PageHttpCall, body) == 8 &&
-              offsetof(PageHttpCall, bodyLength) == 12 && offsetof(PageHttpCall, error) == 16);
+              offsetof(PageHttpCall, bodyLength) == 12 && offsetof(PageHttpCall, error) == 16 &&
+              offsetof(PageHttpCall, headers) == 20);
 
 PageHttpCall::~PageHttpCall() {
   std::free(body);
   std::free(error);
+  std::free(headers);
 }
 
 void PageHttpCall::Start(const std::string& url, const std::string& headers, const std::string& requestBody,
@@ -35,6 +37,23 @@ std::string PageHttpCall::TakeBody() {
   std::free(body);
   body = nullptr;
   return text;
+}
+
+std::vector<std::pair<std::string, std::string>> PageHttpCall::TakeHeaders() {
+  std::vector<std::pair<std::string, std::string>> list;
+  const std::string text = headers ? std::string(headers) : std::string();
+  std::free(headers);
+  headers = nullptr;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t nameEnd = text.find('\n', at);
+    if (nameEnd == std::string::npos) break;
+    const size_t valueEnd = text.find('\n', nameEnd + 1);
+    if (valueEnd == std::string::npos) break;
+    list.emplace_back(text.substr(at, nameEnd - at), text.substr(nameEnd + 1, valueEnd - nameEnd - 1));
+    at = valueEnd + 1;
+  }
+  return list;
 }
 
 std::string PageHttpCall::TakeError() {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,7 @@ struct PageHttpCall {
   char* body = nullptr;
   int32_t bodyLength = 0;
   char* error = nullptr;
+  char* headers = nullptr;  // the answer's headers: name and value, each followed by a newline
 
   PageHttpCall() = default;
   ~PageHttpCall();
@@ -27,6 +30,7 @@ struct PageHttpCall {
   void Abort();
   std::string TakeBody();
   std::string TakeError();
+  std::vector<std::pair<std::string, std::string>> TakeHeaders();
 };
 
 }  // namespace engine
