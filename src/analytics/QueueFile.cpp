@@ -170,12 +170,14 @@ bool QueueFile::AppendRecord(const std::string& line) {
 
 void QueueFile::Sync() {
   if (_fd >= 0) ::fdatasync(_fd);
+  if (_fd >= 0 && _dirty) engine::Files::Synced(_path);
   _dirty = false;
 }
 
 void QueueFile::CloseFile() {
   if (_fd < 0) return;
   if (_dirty) ::fdatasync(_fd);
+  if (_dirty) engine::Files::Synced(_path);
   _dirty = false;
   ::close(_fd);
   _fd = -1;

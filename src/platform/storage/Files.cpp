@@ -94,6 +94,8 @@ void Changed(const std::filesystem::path& path) {
 void Files::SetChangeHook(PathHook hook) { ChangeHook() = std::move(hook); }
 void Files::SetOfferHook(PathHook hook) { OfferHook() = std::move(hook); }
 
+void Files::Synced(const std::filesystem::path& path) { Changed(path); }
+
 void Files::Offer(const std::filesystem::path& path) {
   if (OfferHook()) OfferHook()(path);
 }

@@ -41,6 +41,9 @@ class Files {
   // Hands a finished file to the player: where the platform keeps files out of the player's
   // reach (a browser page) it is offered as a download; elsewhere it stays where it was written.
   static void Offer(const std::filesystem::path& path);
+  // A file its owner keeps open and writes itself (an append-only queue) was synced: the platform
+  // takes it as changed, as it does the files written here.
+  static void Synced(const std::filesystem::path& path);
 
   // Platform hooks: called after every change a write, append or delete made (a page writes its
   // storage through), and in place of the default Offer.

@@ -35,6 +35,7 @@ mergeInto(LibraryManager.library, {
   // SDL's audio driver calls these from its inline JavaScript, which names no dependencies.
   loopstage_ready__deps: ['$autoResumeAudioContext', '$dynCall'],
   loopstage_ready: function() {
+    Module['loopstageFetchLater']();
     if (Module['onGameReady']) Module['onGameReady']();
   },
 

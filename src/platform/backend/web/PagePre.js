@@ -53,9 +53,9 @@ if (typeof document !== 'undefined') (function() {
     }).finally(function() { removeRunDependency('loopstage-index'); });
   }]);
 
-  // Once the game runs, the rest of the data comes in the background, two files at a time, so a
-  // mode usually finds its files there; a file the game needs before that is fetched at once.
-  Module['postRun'] = [].concat(Module['postRun'] || [], [function() {
+  // Once the menu is drawn, the rest of the data comes in the background, two files at a time,
+  // so a mode usually finds its files there; a file the game needs before that is fetched at once.
+  Module['loopstageFetchLater'] = function() {
     var queue = Object.keys(later.files || {});
     var next = function() {
       var file = queue.shift();
@@ -73,7 +73,7 @@ if (typeof document !== 'undefined') (function() {
     };
     next();
     next();
-  }]);
+  };
 
   // 1: `file` of the later data is in place at `target`; 0: it could not be fetched; -1: the
   // site has no such file.
