@@ -40,7 +40,8 @@ endif()
 
 # The hardening Debian builds its packages with: a position-independent binary, fortified libc
 # calls, stack protection and a read-only, immediately bound relocation table. Left out of the
-# sanitizer and fuzz trees, where the sanitizers replace the fortified calls.
+# sanitizer and fuzz trees, where the sanitizers replace the fortified calls, and out of the web
+# build: WebAssembly has neither native stacks to guard nor a relocation table.
 if(NOT LOOPSTAGE_SANITIZE AND NOT LOOPSTAGE_FUZZ AND NOT EMSCRIPTEN)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)

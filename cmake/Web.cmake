@@ -51,6 +51,8 @@ web_target(Threads::Threads)
 web_target(PkgConfig::SDL2 INCLUDES ${web_inc}/SDL2 LIBS ${web_lib}/libSDL2.a)
 web_target(PkgConfig::SDL2TTF INCLUDES ${web_inc}/SDL2 ${web_inc}/freetype2
            LIBS ${web_lib}/libSDL2_ttf.a ${web_lib}/libfreetype.a)
+# The page's first data holds the fonts at the path the game falls back to: no fontconfig.
+web_target(PkgConfig::FONTCONFIG)
 web_target(PkgConfig::SNDFILE INCLUDES ${web_inc}
            LIBS ${web_lib}/libsndfile.a ${web_lib}/libFLAC.a ${web_lib}/libvorbisenc.a ${web_lib}/libvorbis.a
                 ${web_lib}/libopus.a ${web_lib}/libogg.a)

@@ -1,6 +1,8 @@
 #include "platform/render/Fonts.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,12 @@ constexpr const char* kFamily = "DejaVu Sans";
 }  // namespace
 
 std::string Fonts::FindFace(bool bold) {
+#if defined(__EMSCRIPTEN__)
+  // A page has no font configuration: its first data holds the faces where FontFile looks last.
+  (void)bold;
+  (void)kFamily;
+  return "";
+#else
   if (!FcInit()) return "";
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
@@ -35,6 +43,7 @@ std::string Fonts::FindFace(bool bold) {
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
   return file;
+#endif
 }
 
 std::map<std::pair<bool, int>, std::unique_ptr<FontAtlas>>& Fonts::Atlases() {

@@ -1,8 +1,10 @@
 #include "platform/storage/UserFolders.h"
 
 #include <fcntl.h>
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,8 +16,6 @@ extern char** environ;
 namespace engine {
 
 namespace {
-
-constexpr size_t kMaxAnswer = 4096;
 
 std::filesystem::path Home() {
   const char* home = std::getenv("HOME");
@@ -29,6 +29,13 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 // The first line the program writes, run with these arguments (no shell in between).
 std::string FirstLine(const char* program, const char* argument) {
+#if defined(__EMSCRIPTEN__)
+  // A page runs no programs: it has no user folders besides its own storage.
+  (void)program;
+  (void)argument;
+  return "";
+#else
+  constexpr size_t kMaxAnswer = 4096;
   int pipeEnds[2];
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return "";
   posix_spawn_file_actions_t actions;
@@ -56,6 +63,7 @@ std::string FirstLine(const char* program, const char* argument) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
   return answer.substr(0, answer.find('\n'));
+#endif
 }
 
 }  // namespace

@@ -35,12 +35,8 @@ void PageStorage::Install(const std::filesystem::path& dataDirectory) {
   Files::SetChangeHook([](const std::filesystem::path& path) {
     if (InsideData(path)) g_changed.store(true);
   });
-  Files::SetOfferHook([](const std::filesystem::path& path) {
-    loopstage_offer_download(path.c_str());
-    // The player's browser keeps the downloaded copy; storing it in the page too would fill
-    // the site's storage with files the player cannot reach.
-    Files::Delete(path);
-  });
+  // The file stays where it was saved too (what the game's message names).
+  Files::SetOfferHook([](const std::filesystem::path& path) { loopstage_offer_download(path.c_str()); });
   Resources::Get().SetFetcher([](const std::string& file) { return Fetch(file); });
 }
 

@@ -23,10 +23,10 @@ PageHttpCall::~PageHttpCall() {
   std::free(headers);
 }
 
-void PageHttpCall::Start(const std::string& url, const std::string& headers, const std::string& requestBody,
+void PageHttpCall::Start(const std::string& url, const std::string& requestHeaders, const std::string& requestBody,
                          long timeoutMs) {
   // The strings stay alive until Done(): the caller waits for it.
-  loopstage_http_post(url.c_str(), headers.c_str(), requestBody.data(), static_cast<int32_t>(requestBody.size()),
+  loopstage_http_post(url.c_str(), requestHeaders.c_str(), requestBody.data(), static_cast<int32_t>(requestBody.size()),
                       static_cast<int32_t>(timeoutMs), this);
 }
 
