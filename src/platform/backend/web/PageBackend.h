@@ -14,7 +14,8 @@ namespace engine {
 // page is told that the game is on screen.
 class PageBackend : public SdlBackend {
  public:
-  explicit PageBackend(std::shared_ptr<GlWindow> window) : SdlBackend(std::move(window)) {}
+  // `paced` is the desktop's; the browser paces the page's frames either way.
+  PageBackend(std::shared_ptr<GlWindow> window, bool paced) : SdlBackend(std::move(window), paced) {}
 
   void EndFrame(Runtime& runtime) override;
 
