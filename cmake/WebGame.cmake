@@ -10,7 +10,7 @@ target_link_options(loopstage PRIVATE
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']"
   # What the page calls in the game (PageCalls.cpp; named here, as nothing in the game calls it).
-  "-sEXPORTED_FUNCTIONS=['_main','_loopstage_locate']"
+  "-sEXPORTED_FUNCTIONS=['_main','_loopstage_locate','_loopstage_page_hidden']"
   -sENVIRONMENT=web,worker
   # Growing memory shared with threads costs JavaScript a check on each access to it (the game's JS
   # glue touches memory little); a fixed size large enough for every mode would be too much for phones.

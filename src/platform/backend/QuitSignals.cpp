@@ -16,12 +16,14 @@ namespace engine {
 
 namespace {
 volatile std::sig_atomic_t g_received = 0;
-sem_t g_signalled;  // posted by the handler (sem_post may be called from one)
-sem_t g_finished;   // posted when the game has quit by itself
-std::once_flag g_watchdogStarted;
 std::mutex g_lastWordsMutex;
 std::function<void()> g_lastWords;
 bool g_done = false;
+
+#if !defined(__EMSCRIPTEN__)
+sem_t g_signalled;  // posted by the handler (sem_post may be called from one)
+sem_t g_finished;   // posted when the game has quit by itself
+std::once_flag g_watchdogStarted;
 
 void OnSignal(int signal) {
   const int saved = errno;
@@ -67,9 +69,15 @@ void StartWatchdog() {
     for (;;) WatchOne();
   }).detach();
 }
+#endif
 }  // namespace
 
 void QuitSignals::Install() {
+#if defined(__EMSCRIPTEN__)
+  // A page gets no signals (the browser closes it without asking; saves are written through as
+  // they happen), so there is nothing to watch.
+  g_received = 0;
+#else
   std::call_once(g_watchdogStarted, StartWatchdog);
   // A run before this one (tests run several in one process) may have said it finished.
   while (::sem_trywait(&g_finished) == 0) {
@@ -85,6 +93,7 @@ void QuitSignals::Install() {
   action.sa_flags = SA_RESETHAND;  // the default action again for a second signal
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+#endif
 }
 
 int QuitSignals::Received() { return g_received; }
@@ -98,7 +107,9 @@ void QuitSignals::Finished() {
   std::lock_guard lock(g_lastWordsMutex);
   g_done = true;
   g_lastWords = nullptr;
+#if !defined(__EMSCRIPTEN__)
   ::sem_post(&g_finished);
+#endif
 }
 
 }  // namespace engine

@@ -31,12 +31,12 @@ class SdlBackend : public Backend {
 
  protected:
   void ApplySleepTimeout(Runtime& runtime);
+  void SetPaused(bool paused, Runtime& runtime);
 
  private:
   void Handle(const SDL_Event& event, Runtime& runtime);
   void HandleWindow(const SDL_WindowEvent& event, Runtime& runtime);
   void HandleFinger(const SDL_TouchFingerEvent& event, Runtime& runtime);
-  void SetPaused(bool paused, Runtime& runtime);
   glm::vec2 FromWindow(int x, int y) const;
   glm::vec2 FromTouch(float x, float y) const;
   void UpdateScreenSize(Runtime& runtime);

@@ -17,10 +17,18 @@ class PageBackend : public SdlBackend {
   // `paced` is the desktop's; the browser paces the page's frames either way.
   PageBackend(std::shared_ptr<GlWindow> window, bool paced) : SdlBackend(std::move(window), paced) {}
 
+  ~PageBackend() override;
+
   void EndFrame(Runtime& runtime) override;
+  // The page is being hidden or left (another tab, the home screen, a reload): the game pauses
+  // now, as a phone app does when it goes to the background, and what that saves is written
+  // through at once. The browser runs no frame after this (SDL's own event for it would wait
+  // for one), so this is the last chance to keep the player's settings.
+  static void PageHidden();
 
  private:
-  bool shown_ = false;  // the first frame has been drawn and the page told
+  bool shown_ = false;          // the first frame has been drawn and the page told
+  Runtime* runtime_ = nullptr;  // known from the first frame on
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/backend/Script.h"
 #include "platform/backend/ScriptTargets.h"
+#include "platform/backend/web/PageBackend.h"
 #include "platform/core/Runtime.h"
 
 extern "C" {
@@ -25,5 +26,8 @@ EMSCRIPTEN_KEEPALIVE const char* loopstage_locate(const char* target) {
     placement = engine::ScriptTargets::Placement(*runtime, where, *point);
   return placement.c_str();
 }
+
+// The page is being hidden or left: pause and save now (PageBackend::PageHidden).
+EMSCRIPTEN_KEEPALIVE void loopstage_page_hidden() { engine::PageBackend::PageHidden(); }
 
 }  // extern "C"

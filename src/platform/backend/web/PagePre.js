@@ -40,6 +40,11 @@ if (typeof document !== 'undefined') (function() {
     addRunDependency('loopstage-storage');
     FS.syncfs(true, function(error) {
       if (error) console.warn('Loopstage: cannot read the saved data (' + error + '); starting without it');
+      try {
+        replayJournal();
+      } catch (journalError) {
+        console.warn('Loopstage: cannot read the files kept at closing (' + journalError + ')');
+      }
       removeRunDependency('loopstage-storage');
     });
     addRunDependency('loopstage-index');
@@ -101,9 +106,11 @@ if (typeof document !== 'undefined') (function() {
   // Writes the data directory through to IndexedDB: one write at a time, and one more after it
   // when another save came meanwhile.
   var syncing = false, again = false;
+  var syncedAt = 0;  // when the last write-through began (ms, as file times count)
   Module['loopstageWriteThrough'] = function() {
     if (syncing) { again = true; return; }
     syncing = true;
+    syncedAt = Date.now();
     FS.syncfs(false, function(error) {
       syncing = false;
       if (error) console.warn('Loopstage: cannot write the saved data (' + error + ')');
@@ -112,7 +119,83 @@ if (typeof document !== 'undefined') (function() {
   };
   // True while a save is still on its way to IndexedDB.
   Module['loopstageSaving'] = function() { return syncing || again; };
-  addEventListener('pagehide', function() { Module['loopstageWriteThrough'](); });
+  // The browser may drop an IndexedDB transaction that a closing page started, so small files
+  // saved then (settings, progress) are also kept in localStorage, which writes at once; the next
+  // start puts them back if IndexedDB did not get them.
+  var JOURNAL = 'loopstage:';
+  var keepInJournal = function(path, stat, contents) {
+    if (contents.length > 256 * 1024) return;
+    var text = '';
+    for (var i = 0; i < contents.length; ++i) text += String.fromCharCode(contents[i]);
+    try {
+      localStorage.setItem(JOURNAL + path, JSON.stringify({time: stat.mtime.getTime(), data: btoa(text)}));
+    } catch (error) {
+      // storage full or refused: IndexedDB's copy is all there is
+    }
+  };
+  var replayJournal = function() {
+    var replayed = 0;
+    for (var i = localStorage.length - 1; i >= 0; --i) {
+      var key = localStorage.key(i);
+      if (!key || key.indexOf(JOURNAL) !== 0) continue;
+      var path = key.substring(JOURNAL.length);
+      try {
+        var entry = JSON.parse(localStorage.getItem(key));
+        var stored = FS.analyzePath(path);
+        if (!stored.exists || FS.stat(path).mtime.getTime() < entry.time) {
+          var text = atob(entry.data);
+          var bytes = new Uint8Array(text.length);
+          for (var j = 0; j < text.length; ++j) bytes[j] = text.charCodeAt(j);
+          writeFile(path, bytes);
+          FS.utime(path, entry.time, entry.time);
+          ++replayed;
+        }
+      } catch (error) {
+        console.warn('Loopstage: a saved file kept at closing cannot be read back (' + path + ')');
+      }
+      localStorage.removeItem(key);
+    }
+    if (replayed) Module['loopstageWriteThrough']();
+  };
+
+  // Puts what changed since the last write-through into IndexedDB in one transaction started
+  // right now, in IDBFS's own record format: a page being closed gets no later turn, and
+  // FS.syncfs would first read IndexedDB's list of files.
+  var writeNow = function() {
+    var db = IDBFS.dbs && IDBFS.dbs[DATA_DIR];
+    if (!db) return;
+    var since = syncedAt - 1000;  // file times count in whole milliseconds; be generous
+    var store = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+    var walk = function(dir) {
+      FS.readdir(dir).forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var path = dir + '/' + name;
+        var stat = FS.stat(path);
+        var changed = stat.mtime.getTime() >= since;
+        if (FS.isDir(stat.mode)) {
+          if (changed) store.put({timestamp: stat.mtime, mode: stat.mode}, path);
+          walk(path);
+        } else if (changed) {
+          var contents = FS.readFile(path);
+          store.put({timestamp: stat.mtime, mode: stat.mode, contents: contents}, path);
+          keepInJournal(path, stat, contents);
+        }
+      });
+    };
+    walk(DATA_DIR);
+  };
+  // A hidden or closed page runs no more frames: the game pauses and saves right away (the
+  // player's settings are written on pause, as on a phone), and it goes to IndexedDB at once.
+  var hidden = function() {
+    if (typeof Module['_loopstage_page_hidden'] === 'function') Module['_loopstage_page_hidden']();
+    try {
+      writeNow();
+    } catch (error) {
+      console.warn('Loopstage: cannot write the saved data (' + error + ')');
+    }
+  };
+  document.addEventListener('visibilitychange', function() { if (document.hidden) hidden(); });
+  addEventListener('pagehide', hidden);
 
   // The copy of the heard mix (--audio-out): a 32-bit float WAV whose header is right after
   // every frame; null before the game opened it.
