@@ -198,21 +198,20 @@ try {
   await game.finger.drag((slider.x + slider.w * 0.45) / r, slider.y / r, (slider.x - slider.w * 0.3) / r, slider.y / r, 0.5);
   await page.screenshot({ path: shot('settings.png') });
   await game.tap('@SettingsClose');
-  // Saved at most a second (of game time) after a change, then written through to IndexedDB.
-  const before = await game.waitForPrefs((p) => typeof p.MusicVolume === 'number', 15000);
-  check(before && typeof before.MusicVolume === 'number' && before.MusicVolume < 0.6,
-    `the lower music volume is stored (${before && before.MusicVolume})`);
-  check(before && before.CharacterUnlocked_Cute_Purple === 1, 'the Purple unlock is stored');
+  await sleep(500);
+  const unlocked = await game.storedPrefs();
+  check(unlocked && unlocked.CharacterUnlocked_Cute_Purple === 1, 'the Purple unlock is stored');
 
-  // ---- Reload: everything is still there, and the game uses it. ----
+  // ---- Reload at once, as a player closing the tab would: the page's hiding saves the
+  // settings; everything is still there, and the game uses it. ----
   const logStart = game.log.lines.length;
   await game.load(url);
   const box2 = await page.locator('#play').boundingBox();
   await game.finger.tap(box2.x + box2.width / 2, box2.y + box2.height / 2);
   await page.waitForFunction(() => document.getElementById('start').hidden, null, { timeout: 5000 });
-  const after = await game.storedPrefs();
-  check(after && before && typeof after.MusicVolume === 'number' && after.MusicVolume === before.MusicVolume,
-    `the music volume survived the reload (${after && after.MusicVolume})`);
+  const after = await game.waitForPrefs((p) => typeof p.MusicVolume === 'number', 10000);
+  const volume = after && after.MusicVolume;
+  check(typeof volume === 'number' && volume < 0.6, `the lowered music volume survived the reload (${volume})`);
   check(after && after.CharacterUnlocked_Cute_Purple === 1, 'the Purple unlock survived the reload');
   const takeAfter = await game.storedFile('Recordings/Creative/Orange.wav');
   check(take && takeAfter && take.equals(takeAfter), 'the take survived the reload byte for byte');
@@ -230,10 +229,6 @@ try {
   await game.drag('@Pad/Orange', '@Cell2');
   check(await game.log.waitFor(/use_character : \{"Orange":"Creative"\}/, 15000, logStart).then(() => true, () => false),
     'after the reload Orange has its take and can be placed');
-  await sleep(2500);
-  const last = await game.storedPrefs();
-  check(last && before && typeof last.MusicVolume === 'number' && last.MusicVolume === before.MusicVolume,
-    'the game kept the stored volume in its own next save');
 
   // ---- The phone turned on its side: the canvas and the layout follow. ----
   const upright = [await game.locate('@Cell0'), await game.locate('@Cell7')];
@@ -262,6 +257,8 @@ try {
   const offlineFrom = game.log.lines.length;
   await game.load(url);
   check(await page.isVisible('#play'), 'offline, the page starts from the service worker\'s cache');
+  const last = await game.waitForPrefs((p) => typeof p.MusicVolume === 'number', 10000);
+  check(last && last.MusicVolume === volume, `the game kept the volume through its own next save (${last && last.MusicVolume})`);
   const box3 = await page.locator('#play').boundingBox();
   await game.finger.tap(box3.x + box3.width / 2, box3.y + box3.height / 2);
   await game.tap('@Menu/Cute');
