@@ -53,6 +53,19 @@ if (typeof document !== 'undefined') (function() {
       return r.json();
     }).then(function(index) {
       later = index;
+      // Offline, the service worker's cache is the only source, and the game's synchronous
+      // fetch of a missing file cannot reach it: everything comes into the page before the start.
+      if (navigator.onLine === false && navigator.serviceWorker && navigator.serviceWorker.controller)
+        return Promise.all(Object.keys(later.files || {}).map(function(file) {
+          return fetch(dataUrl(file)).then(function(r) {
+            if (!r.ok) throw new Error('HTTP ' + r.status);
+            return r.arrayBuffer();
+          }).then(function(buffer) {
+            writeFile(later.root + '/' + file, new Uint8Array(buffer));
+          }).catch(function(error) {
+            console.warn('Loopstage: offline, ' + file + ' is not in the cache (' + error + ')');
+          });
+        }));
     }).catch(function(error) {
       console.warn('Loopstage: no index of the data fetched later (' + error + ')');
     }).finally(function() { removeRunDependency('loopstage-index'); });
