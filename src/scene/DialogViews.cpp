@@ -72,7 +72,7 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
   rotation.maxValue = 2.0f;
   QualityRow(card, window);
   ShareRow(card, window);
-  auto& menu = UiKit::Button(&card, "GoToMenuButton", Place::At({0.5f, 0}, {340, 72}, {0, 34}), "UI/Button",
+  auto& menu = UiKit::Button(&card, "GoToMenuButton", Place::At({0.5f, 0}, {380, 72}, {0, 34}), "UI/Button",
                              Theme::Secondary(), "UI/Icons/Back", "Back to the stage", nullptr);
   menu.onClick.Subscribe(window, [&window] { window.GoToMenu(); });
   CloseButton(card, "SettingsClose", window);

@@ -1,5 +1,8 @@
 #include "scene/SortingView.h"
 
+#include <algorithm>
+
+#include "app/ResponsiveLayout.h"
 #include "app/SettingsButton.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
@@ -86,10 +89,11 @@ void SortingView::BuildNextReward(Hud& hud) {
   engine::Node* node = &panel.node();
   auto& view = node->AddComponent<SortingUi::NextRewardView>();
   hud.links.nextRewardView.Reset(&view);
-  UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(16, -62, 16, 22)), "Next reward", 26,
+  // Title and hint keep inside the panel's inner edge line.
+  UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(30, -70, 30, 30)), "Next reward", 22,
               Theme::Ink(), engine::TextAlign::Center, true);
-  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {150, 150}, {0, 18}));
-  auto& hint = UiKit::Text(node, "NextRewardHint", Place::Span({0, 0}, {1, 0}, glm::vec4(14, 18, 14, -96)), "", 18,
+  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {130, 130}, {0, 20}));
+  auto& hint = UiKit::Text(node, "NextRewardHint", Place::Span({0, 0}, {1, 0}, glm::vec4(30, 36, 30, -112)), "", 18,
                            Theme::InkSoft());
   view.currentLevelPlace.Reset(&level);
   view.nextRewardOnLevelPlace.Reset(&hint);
@@ -121,9 +125,16 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   // On a soft shade, so that it reads over the meadow on both sides.
   auto& plate =
       UiKit::Image(hud.root, "TutorText", Place::At({0.5f, 0.0f}, {960, 84}, {0, 20}), "UI/Panel", Theme::Shade(0.35f));
-  auto& tutor = UiKit::Text(&plate.node(), "TutorCaption", Place::Fill(glm::vec4(20, 6, 20, 6)),
-                            "Drag the top creatures onto their own kind or an empty container", 24, Theme::White(),
+  auto& tutor = UiKit::Text(&plate.node(), "TutorCaption", Place::Fill(glm::vec4(32, 6, 32, 6)),
+                            "Drag the top creatures onto their own kind or an empty container", 22, Theme::White(),
                             engine::TextAlign::Center, true);
+  // In a window narrower than the plate it shrinks whole, so the line stays on one row on screen.
+  engine::Node* plateNode = &plate.node();
+  auto& fit = hud.root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  fit.onLayout = [plateNode](glm::vec2 window) {
+    const float scale = std::min(1.0f, (window.x - 2 * kMargin) / 960.0f);
+    plateNode->SetLocalScale({scale, scale, 1.0f});
+  };
   hud.tutorText = &plate.node();
   hud.links.tutorText.Reset(&plate.node());
   hud.blockImages.emplace_back(&plate);

@@ -10,6 +10,7 @@
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -93,7 +94,17 @@ engine::Button& UiKit::Button(engine::Node* parent, const std::string& name, con
   }
   if (!caption.empty()) {
     const glm::vec4 insets = icon.empty() ? glm::vec4(12, 4, 12, 4) : glm::vec4(side * 0.95f, 4, 14, 4);
-    Text(node, "Caption", Place::Fill(insets), caption, side * 0.38f, Theme::White(), engine::TextAlign::Center, true);
+    // One line; a caption longer than the plate takes a smaller type instead of wrapping out of it.
+    const float room = place.size.x - insets.x - insets.z;
+    float size = side * 0.38f;
+    engine::TextDraw style;
+    style.size = size;
+    style.bold = true;
+    style.wrap = false;
+    const float width = engine::MeasureText(caption, style, 0.0f).x;
+    if (width > room && width > 0.0f) size *= room / width;
+    Text(node, "Caption", Place::Fill(insets), caption, size, Theme::White(), engine::TextAlign::Center, true).wrap =
+        false;
   }
   return button;
 }
@@ -142,7 +153,8 @@ engine::Node* UiKit::Dialog(engine::Node* parent, const std::string& name, glm::
     cardNode->SetLocalScale({scale, scale, 1.0f});
   };
   layout.Relayout();
-  Text(&card.node(), "Title", Place::Span({0, 1}, {1, 1}, glm::vec4(24, -70, 24, 18)), title, 40, Theme::Ink(),
+  // Below the panel's inner edge line, which runs 24 px under the card's top.
+  Text(&card.node(), "Title", Place::Span({0, 1}, {1, 1}, glm::vec4(32, -82, 32, 30)), title, 40, Theme::Ink(),
        engine::TextAlign::Center, true);
   return root;
 }

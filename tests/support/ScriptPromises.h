@@ -49,6 +49,8 @@ inline std::string BrokenPromise(const engine::ScriptCommand& cmd) {
       return cmd.path.empty() ? "screenshot without a path" : "";
     case Kind::Key:
       return cmd.path.empty() ? "key without a name" : "";
+    case Kind::Boxes:
+      return cmd.path.empty() ? "boxes without a report name" : "";
     case Kind::Quit:
       return {};
   }

@@ -118,6 +118,14 @@ bool ParseLine(const std::vector<std::string>& tokens, ScriptCommand& cmd, std::
     }
     cmd.path = tokens[1];
     at = 2;
+  } else if (verb == "boxes") {
+    cmd.kind = Kind::Boxes;
+    if (tokens.size() != 2) {
+      error = "boxes needs one name for its report";
+      return false;
+    }
+    cmd.path = tokens[1];
+    at = 2;
   } else if (verb == "quit") {
     cmd.kind = Kind::Quit;
   } else {

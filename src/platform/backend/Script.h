@@ -16,7 +16,7 @@ struct ScriptTarget {
 
 struct ScriptCommand {
   // Quit stays the last kind (the tests walk every kind up to it).
-  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Wheel, Screenshot, Locate, Key, Quit };
+  enum class Kind { Wait, Frames, Press, Move, Release, Tap, Drag, Wheel, Screenshot, Locate, Key, Boxes, Quit };
   Kind kind = Kind::Frames;
   int line = 0;
   double seconds = 0.0;  // wait and drag: never negative
@@ -24,7 +24,7 @@ struct ScriptCommand {
   double notches = 0.0;  // wheel: positive away from the player, negative towards
   ScriptTarget from;
   ScriptTarget to;
-  std::string path;       // screenshot: the file; key: the key's name
+  std::string path;       // screenshot: the file; key: the key's name; boxes: the report's name
   bool optional = false;  // "try": skipped when a target is not there
 };
 
@@ -41,6 +41,10 @@ struct ScriptCommand {
 //   key NAME               press and release a key, by SDL's name of it ("Escape", "F11")
 //   locate T               log "locate T X Y W H": the target's centre in script pixels and the size of
 //                          its screen rectangle (UI rectangle, or projected box collider; 0 0 when none)
+//   boxes NAME             log "box NAME KIND X Y W H in PKIND PX PY PW PH FX FY FW FH clip CX CY CW CH PATH | TEXT"
+//                          for every control and label drawn now (KIND control or label; the box it lies in,
+//                          PKIND control, card or screen, and that box's face; the viewport that cuts it;
+//                          script pixels, top-left corners)
 //   quit
 //   try COMMAND            a pointer command (press, move, release, tap, drag, wheel) that is
 //                          skipped, taking its frame, when a named target is not there or not

@@ -1,16 +1,24 @@
 #include "platform/backend/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/backend/ScriptTargets.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/DrawnBoxes.h"
 
 namespace engine {
 
 namespace {
 constexpr double kTolerance = 1e-6;
+
+// "X Y W H" of a rectangle (y up) in script pixels: from the top-left corner, y down.
+std::string ScriptRect(const glm::vec4& r, float height) {
+  const auto round = [](float v) { return std::to_string(static_cast<int>(std::floor(v + 0.5f))); };
+  return round(r.x) + " " + round(height - r.y - r.w) + " " + round(r.z) + " " + round(r.w);
+}
 
 }  // namespace
 
@@ -98,6 +106,19 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
     case Kind::Key:
       input.QueueKey(cmd.path);
       return true;
+    case Kind::Boxes: {
+      const float height = static_cast<float>(runtime_.screen().height());
+      const glm::vec2 size(static_cast<float>(runtime_.screen().width()), height);
+      for (const DrawnBoxes::Entry& e : DrawnBoxes::Collect(size)) {
+        std::string text = e.box.text;  // one log line per box
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        runtime_.log().Write("box " + cmd.path + " " + DrawnBoxes::KindName(e.box.kind) + " " +
+                             ScriptRect(e.box.rect, height) + " in " + DrawnBoxes::KindName(e.parent.kind) + " " +
+                             ScriptRect(e.parent.rect, height) + " " + ScriptRect(e.parent.inner, height) + " clip " +
+                             ScriptRect(e.box.clip, height) + " " + e.box.path + " | " + text);
+      }
+      return true;
+    }
     case Kind::Quit:
       runtime_.RequestQuit();
       return true;
@@ -139,7 +160,7 @@ void ScriptRunner::BeforeFrame() {
     // Commands that take no frame of their own (screenshot, quit) run back to back with the
     // next one; the others use up this frame.
     if (cmd.kind != ScriptCommand::Kind::Screenshot && cmd.kind != ScriptCommand::Kind::Quit &&
-        cmd.kind != ScriptCommand::Kind::Locate)
+        cmd.kind != ScriptCommand::Kind::Locate && cmd.kind != ScriptCommand::Kind::Boxes)
       return;
     if (runtime_.quitRequested()) return;
   }

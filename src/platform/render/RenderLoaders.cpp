@@ -55,6 +55,34 @@ glm::vec4 ReadBorder(const std::filesystem::path& png, glm::ivec2 size) {
   return out;
 }
 
+// The "face" insets of the sidecar file next to the PNG (left, bottom, right, top: where a
+// plate's content belongs, inside its rim and shadow), or zero when it names none.
+glm::vec4 ReadFace(const std::filesystem::path& png) {
+  std::filesystem::path sidecar = png;
+  sidecar.replace_extension(".sprite.json");
+  if (!Files::FileExists(sidecar)) return glm::vec4(0.0f);
+  nlohmann::json doc;
+  std::string error;
+  if (!DataFile::Read(sidecar, sidecar.string(), doc, error, DataLimits::kMaxSidecarBytes)) return glm::vec4(0.0f);
+  if (!doc.is_object() || !doc.contains("face")) return glm::vec4(0.0f);
+  JsonReader reader(sidecar.string());
+  const nlohmann::json& face = doc["face"];
+  glm::vec4 out(0.0f);
+  bool ok = (face.is_array() && face.size() == 4) || reader.Fail("face", "[left, bottom, right, top]", face);
+  for (int i = 0; ok && i < 4; ++i)
+    ok = reader.FloatValue(face[static_cast<size_t>(i)], "face[" + std::to_string(i) + "]", out[i], 0.0f, 4096.0f);
+  if (!ok) {
+    Report("Sprite: ignoring bad face insets: " + reader.error());
+    return glm::vec4(0.0f);
+  }
+  return out;
+}
+
+std::shared_ptr<Sprite> WithFace(std::shared_ptr<Sprite> sprite, const std::filesystem::path& png) {
+  if (sprite) sprite->face = ReadFace(png);
+  return sprite;
+}
+
 using Levels = std::shared_future<std::vector<MipLevel>>;
 
 // A sprite of the whole picture on a texture of its own, whose pixels (`levels`) go to the GPU
@@ -70,6 +98,7 @@ std::shared_ptr<Sprite> OwnTextureSprite(glm::ivec2 size, Levels levels, const s
   sprite->texture = std::move(texture);
   sprite->rect = {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
   sprite->border = ReadBorder(file, size);
+  sprite->face = ReadFace(file);
   sprite->name = file.stem().string();
   return sprite;
 }
@@ -148,8 +177,9 @@ std::shared_ptr<Sprite> LoadDrawn(Renderer& renderer, const std::filesystem::pat
     return nullptr;
   }
   if (SpriteAtlas::Fits(decoding->size)) {
-    return renderer.atlas().Add(decoding->size, std::move(decoding->levels), file.stem().string(),
-                                ReadBorder(file, decoding->size), file.string());
+    return WithFace(renderer.atlas().Add(decoding->size, std::move(decoding->levels), file.stem().string(),
+                                         ReadBorder(file, decoding->size), file.string()),
+                    file);
   }
   return OwnTextureSprite(decoding->size, std::move(decoding->levels), file);
 }

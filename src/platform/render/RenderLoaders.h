@@ -7,7 +7,8 @@
 namespace engine {
 
 // Registers the loaders of drawing assets with Resources: sprites from PNG files, with 9-slice
-// borders from a sidecar "<name>.sprite.json" {"border": [left, bottom, right, top]}.
+// borders from a sidecar "<name>.sprite.json" {"border": [left, bottom, right, top]} (and the
+// "face" insets of the same form).
 void RegisterRenderLoaders();
 
 // Starts decoding pictures (resource paths, found through Resources' search folders) on worker

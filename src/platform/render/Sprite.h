@@ -50,11 +50,13 @@ struct Texture {
 
 // A rectangle of a texture, with 9-slice borders in pixels (left, bottom, right, top).
 // Loaded from PNG by resource path through Resources::Load<Sprite>; a sidecar file
-// "<name>.sprite.json" may give {"border": [l, b, r, t]}.
+// "<name>.sprite.json" may give {"border": [l, b, r, t]} and {"face": [l, b, r, t]}, the insets of
+// the area inside a plate's rim and shadow where its text and content belong.
 struct Sprite {
   std::shared_ptr<Texture> texture;
   glm::vec4 rect{0.0f};    // x, y, width, height in texture pixels (y from the top)
   glm::vec4 border{0.0f};  // left, bottom, right, top in pixels
+  glm::vec4 face{0.0f};    // left, bottom, right, top in pixels; zero: the whole sprite
   std::string name;
 
   glm::vec2 size() const { return {rect.z, rect.w}; }

@@ -26,9 +26,11 @@ TEST(ScriptParseTest, EveryCommandAndTargetForm) {
       "screenshot out/a.png\n"
       "locate @Cell2\n"
       "quit\n"
-      "wheel @LevelMap/Path -2.5\n");
+      "wheel @LevelMap/Path -2.5\n"
+      "boxes settings\n"
+      "try tap @Cube/Block3\n");
   ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
-  ASSERT_EQ(parsed.commands.size(), 11u);
+  ASSERT_EQ(parsed.commands.size(), 13u);
   EXPECT_EQ(parsed.commands[0].kind, Kind::Wait);
   EXPECT_DOUBLE_EQ(parsed.commands[0].seconds, 1.5);
   EXPECT_EQ(parsed.commands[1].frames, 3);
@@ -45,6 +47,11 @@ TEST(ScriptParseTest, EveryCommandAndTargetForm) {
   EXPECT_EQ(parsed.commands[10].kind, Kind::Wheel);
   EXPECT_EQ(parsed.commands[10].from.node, "LevelMap/Path");
   EXPECT_DOUBLE_EQ(parsed.commands[10].notches, -2.5);
+  EXPECT_EQ(parsed.commands[11].kind, Kind::Boxes);
+  EXPECT_EQ(parsed.commands[11].path, "settings");
+  EXPECT_EQ(parsed.commands[12].kind, Kind::Tap);
+  EXPECT_TRUE(parsed.commands[12].optional);
+  EXPECT_FALSE(parsed.commands[2].optional);
 }
 
 // Each line the reader takes gives a command that keeps the promises the runner relies on, with
@@ -114,7 +121,7 @@ TEST(ScriptParseTest, BadLinesNameTheirLineAndReason) {
         Case{"frames 1e999\n", 1, "frames needs"}, Case{"frames 2147483648\n", 1, "at most"},
         Case{"wait 1e300\n", 1, "at most"}, Case{"drag @A @B inf\n", 1, "duration"},
         Case{"drag @A @B 1e9\n", 1, "duration"}, Case{"tap 1e40 5\n", 1, "out of range"},
-        Case{"press nan 5\n", 1, "bad target"}, Case{"key\n", 1, "key needs"},
+        Case{"press nan 5\n", 1, "bad target"}, Case{"key\n", 1, "key needs"}, Case{"boxes\n", 1, "boxes needs"},
         Case{"try wait 1\n", 1, "try needs a pointer command"},
         Case{"try key Escape\n", 1, "try needs a pointer command"}, Case{"frames 1\ntry\n", 2, "try needs"},
         Case{"try try tap @A\n", 1, "try needs"}, Case{"try tap\n", 1, "missing target"}}) {

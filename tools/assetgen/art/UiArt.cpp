@@ -8,13 +8,15 @@
 namespace art {
 
 std::filesystem::path SaveSprite(const Raster& raster, const std::filesystem::path& outDir,
-                                 const std::string& resourcePath, glm::vec4 border) {
+                                 const std::string& resourcePath, glm::vec4 border, glm::vec4 face) {
   const std::filesystem::path png = outDir / (resourcePath + ".png");
   raster.WritePng(png.string());
   std::filesystem::path sidecar = png;
   sidecar.replace_extension(".sprite.json");
   if (border != glm::vec4(0.0f)) {
-    std::ofstream(sidecar) << nlohmann::json{{"border", {border.x, border.y, border.z, border.w}}}.dump() << "\n";
+    nlohmann::json doc{{"border", {border.x, border.y, border.z, border.w}}};
+    if (face != glm::vec4(0.0f)) doc["face"] = {face.x, face.y, face.z, face.w};
+    std::ofstream(sidecar) << doc.dump() << "\n";
   } else {
     std::error_code ec;
     std::filesystem::remove(sidecar, ec);

@@ -13,7 +13,8 @@ namespace art {
 // Writes <outDir>/<resourcePath>.png and, for a 9-slice sprite (a non-zero border, in pixels:
 // left, bottom, right, top), the sidecar <resourcePath>.sprite.json. Returns the path written.
 std::filesystem::path SaveSprite(const Raster& raster, const std::filesystem::path& outDir,
-                                 const std::string& resourcePath, glm::vec4 border = glm::vec4(0.0f));
+                                 const std::string& resourcePath, glm::vec4 border = glm::vec4(0.0f),
+                                 glm::vec4 face = glm::vec4(0.0f));
 
 // Each writes its group of UI sprites under outDir/UI and returns their resource paths.
 std::vector<std::string> GeneratePlates(const std::filesystem::path& outDir);

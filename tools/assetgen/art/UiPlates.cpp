@@ -13,7 +13,10 @@ void Tile(const std::filesystem::path& out, std::vector<std::string>& paths, con
   DrawTile(r, {m, m - 2.0f, static_cast<float>(size) - 2 * m, static_cast<float>(size) - 2 * m}, radius, face, lip,
            lipDepth, press, edge);
   const float b = radius + m + 4.0f;
-  SaveSprite(r, out, path, {b, b + lipDepth * 0.5f, b, b});
+  // Content belongs on the face, inside the rim line and above the lip.
+  const float rim = 3.0f;
+  SaveSprite(r, out, path, {b, b + lipDepth * 0.5f, b, b},
+             {m + rim, m + 2.0f + lipDepth + rim, m + rim, m - 2.0f + rim});
   paths.push_back(path);
 }
 
@@ -29,7 +32,8 @@ void Panel(const std::filesystem::path& out, std::vector<std::string>& paths, co
   r.Fill(
       [&](glm::vec2 p) { return std::abs(sdf::RoundBox(p, c - glm::vec2(0, 3), h - glm::vec2(10, 13), 30.0f)) - 1.5f; },
       edge);
-  SaveSprite(r, out, path, {56, 56, 56, 56});
+  // The face is what lies inside the inner edge line (y down in the raster: top 22.5, bottom 127.5).
+  SaveSprite(r, out, path, {56, 56, 56, 56}, {28, 33, 28, 24});
   paths.push_back(path);
 }
 
