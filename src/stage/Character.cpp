@@ -49,11 +49,11 @@ void Character::Awake() {
 
 void Character::OnDestroy() { _onLeaving.Invoke(*this); }
 
-void Character::PlayMusic(std::optional<int64_t> barStartSample) {
+void Character::PlayMusic(std::optional<int64_t> barStartSample, bool fadeIn) {
   engine::AudioPlayer* audio = _myAudio.get();
   if (!_rewardChar && audio && audio->clip()) {
     if (barStartSample) {
-      audio->PlayOneShotAt(audio->clip(), *barStartSample);
+      audio->PlayOneShotAt(audio->clip(), *barStartSample, 1.0f, fadeIn);
     } else {
       audio->PlayOneShot(audio->clip());
     }

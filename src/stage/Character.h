@@ -35,7 +35,8 @@ class Character : public engine::Component {
 
   // Plays the clip once from its start and restarts the dance. With a bar's start sample the
   // sound is scheduled on it (see AudioPlayer::PlayOneShotAt); without, it starts at once.
-  void PlayMusic(std::optional<int64_t> barStartSample = std::nullopt);
+  // fadeIn: the sound rises over a few milliseconds (it takes over from a band fading out).
+  void PlayMusic(std::optional<int64_t> barStartSample = std::nullopt, bool fadeIn = false);
   void SetAsRewardCharacter() { _rewardChar = true; }
   // A reward figure dances at every bar start and never sounds.
   bool IsRewardCharacter() const { return _rewardChar; }

@@ -4,6 +4,7 @@
 
 #include "analytics/GameAnalytics.h"
 #include "app/UiSounds.h"
+#include "platform/audio/AudioSystem.h"
 #include "stage/CellItem.h"
 #include "stage/CharacterCell.h"
 #include "stage/GameplayLocation.h"
@@ -53,15 +54,25 @@ void GameModeButton::Click() {
     Redraw();
     return;
   }
-  // Remember which item stands on which cell, load the other side, and place them again.
+  // Remember which item stands on which cell, load the other side, and place them again. The
+  // band hands over on one sample: the old sounds fade out where the new side's first bar starts,
+  // with neither a hole nor a cut.
   std::vector<engine::Ref<CellItem>> carried;
   for (CharacterCell* cell : ActiveCells(location))
     carried.emplace_back(cell->CurrentCharacter() ? cell->PadItem() : nullptr);
+  const int64_t handOver = engine::AudioSystem::Get().now();
+  if (location) location->HandOver(handOver);
   if (map) map->LoadLocation(GameMode());
-  const std::vector<CharacterCell*> cells = ActiveCells(map ? map->CurrentLocation() : nullptr);
+  GameplayLocation* next = map ? map->CurrentLocation() : nullptr;
+  const std::vector<CharacterCell*> cells = ActiveCells(next);
+  bool band = false;
   for (size_t i = 0; i < cells.size() && i < carried.size(); ++i) {
-    if (CellItem* item = carried[i].get()) cells[i]->SetCharacter(item, GameMode());
+    if (CellItem* item = carried[i].get()) {
+      cells[i]->SetCharacter(item, GameMode());
+      band = true;
+    }
   }
+  if (next && band) next->ContinueFrom(handOver);
   Redraw();
   OnModeChange().Invoke(GameMode());
 }

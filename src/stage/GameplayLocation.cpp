@@ -7,6 +7,7 @@
 #include "app/PlayMode.h"
 #include "app/TutorialWindow.h"
 #include "app/UiSounds.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
@@ -66,14 +67,20 @@ bool GameplayLocation::HasCharacters() {
 engine::Routine GameplayLocation::PlayingLoop() {
   for (;;) {
     _currentMusicTime = 0.0f;
-    if (!HasCharacters()) co_await engine::Until([this] { return HasCharacters(); });
+    if (!HasCharacters()) {
+      _carriedBarStart.reset();  // a band carried over has left; a new one starts when it comes
+      co_await engine::Until([this] { return HasCharacters(); });
+    }
     // A run of bars while characters stand. The time a bar's last frame runs past its end
     // belongs to the next bar, so bar k starts k bar lengths after the first one (within a
     // frame) at any frame rate, and the beat never drifts.
     double elapsed = 0.0;
-    _barStartSample = engine::AudioSystem::Get().now();
+    bool handOver = _carriedBarStart.has_value();
+    _barStartSample = _carriedBarStart.value_or(engine::AudioSystem::Get().now());
+    _carriedBarStart.reset();
     while (HasCharacters()) {
-      StartBar();
+      StartBar(handOver);
+      handOver = false;
       while (elapsed + kTimeTolerance < MUSIC_SQUARE_LENGTH() && HasCharacters()) {
         _currentMusicTime = static_cast<float>(elapsed);
         co_await engine::NextFrame();
@@ -85,12 +92,18 @@ engine::Routine GameplayLocation::PlayingLoop() {
   }
 }
 
-void GameplayLocation::StartBar() {
+void GameplayLocation::StartBar(bool handOver) {
   ++_barCount;
   // Every character plays, in list order, within this frame, its sound scheduled on the bar's
-  // exact sample.
+  // exact sample. The first bar of a band carried over rises as the other side's fades out.
   for (size_t i = 0; i < _characters.size(); ++i) {
-    if (Character* character = _characters[i].get()) character->PlayMusic(_barStartSample);
+    if (Character* character = _characters[i].get()) character->PlayMusic(_barStartSample, handOver);
+  }
+}
+
+void GameplayLocation::HandOver(int64_t barStartSample) {
+  for (const engine::Ref<Character>& character : _characters) {
+    if (engine::AudioPlayer* audio = character ? character->MyAudio() : nullptr) audio->StopAt(barStartSample);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/MenuWindow.h"
@@ -42,17 +43,23 @@ class GameplayLocation : public engine::Component {
   // Clears the stage: the cells fall one after another and come back empty.
   void Restart();
 
+  // A flip to the other side: this band's sounds fade out on `barStartSample` (audio time), the
+  // sample on which the other side's band, told to ContinueFrom it, starts its first bar.
+  void HandOver(int64_t barStartSample);
+  void ContinueFrom(int64_t barStartSample) { _carriedBarStart = barStartSample; }
+
   void Awake() override;
   void Start() override;
 
  private:
   engine::Routine PlayingLoop();
-  void StartBar();
+  void StartBar(bool handOver);
   bool HasCharacters();
 
   float _currentMusicTime = 0.0f;
   int _barCount = 0;
   int64_t _barStartSample = 0;
+  std::optional<int64_t> _carriedBarStart;  // the first bar's sample, for a band carried over
   std::vector<engine::Ref<Character>> _characters;
   std::vector<CharacterCell*> _cells;
 };

@@ -106,6 +106,7 @@ void AudioPlayer::StartMain(int64_t offsetFrames) {
   offsetFrames = std::clamp<int64_t>(offsetFrames, 0, clipFrames_);
   startAt_ = audio.now() - offsetFrames;
   playing_ = true;
+  handOverAt_ = -1;
   MixCommand command;
   command.kind = MixCommand::Kind::Play;
   command.player = Slot();
@@ -132,28 +133,43 @@ void AudioPlayer::Stop() {
     MixCommand command;
     command.kind = MixCommand::Kind::StopAll;
     command.player = slot_;
+    command.delay = StopDelay();
     Audio().Send(command);
   }
   playing_ = false;
   pendingTime_ = 0.0f;
 }
 
+void AudioPlayer::StopAt(int64_t audioTime) {
+  handOverAt_ = audioTime;
+  Stop();
+}
+
+int64_t AudioPlayer::StopDelay() {
+  if (handOverAt_ < 0) return 0;
+  AudioSystem& audio = Audio();
+  return std::max<int64_t>(0, handOverAt_ + audio.scheduleDelay() - audio.now());
+}
+
 void AudioPlayer::PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale) {
   SendOneShot(clip, volumeScale, 0);
 }
 
-void AudioPlayer::PlayOneShotAt(const std::shared_ptr<SoundClip>& clip, int64_t audioTime, float volumeScale) {
+void AudioPlayer::PlayOneShotAt(const std::shared_ptr<SoundClip>& clip, int64_t audioTime, float volumeScale,
+                                bool fadeIn) {
   AudioSystem& audio = Audio();
-  SendOneShot(clip, volumeScale, audioTime + audio.scheduleDelay() - audio.now());
+  SendOneShot(clip, volumeScale, audioTime + audio.scheduleDelay() - audio.now(), fadeIn);
 }
 
-void AudioPlayer::SendOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale, int64_t delay) {
+void AudioPlayer::SendOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale, int64_t delay, bool fadeIn) {
   if (!clip || clip->frames() <= 0 || !isActiveAndEnabled()) return;
+  handOverAt_ = -1;
   MixCommand command;
   command.kind = MixCommand::Kind::Play;
   command.player = Slot();
   command.volume = std::max(volumeScale, 0.0f);
   command.delay = delay;
+  command.fadeIn = fadeIn;
   command.samples = clip->shared();
   command.frames = clip->frames();
   command.channels = clip->channels();
@@ -165,7 +181,7 @@ void AudioPlayer::OnDisable() { Stop(); }
 
 void AudioPlayer::OnDestroy() {
   Stop();
-  if (slot_ >= 0 && audio_) audio_->ReleasePlayer(slot_);
+  if (slot_ >= 0 && audio_) audio_->ReleasePlayer(slot_, StopDelay());
   slot_ = -1;
 }
 

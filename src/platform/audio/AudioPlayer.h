@@ -34,12 +34,18 @@ class AudioPlayer : public Component {
   void Play();
   // Stops the clip and every one-shot of this player (with a short fade); time returns to 0.
   void Stop();
+  // Fades out everything this player plays on the sample that `audioTime` names on the game's
+  // audio timeline (as PlayOneShotAt counts it), and not before, even when the player is
+  // disabled or destroyed in the meantime: a hand-over to sounds that start on that sample.
+  void StopAt(int64_t audioTime);
   // Plays a clip once over whatever else plays, at volume × volumeScale.
   void PlayOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale = 1.0f);
   // The same, scheduled on the audio clock: the clip's first sample belongs to `audioTime` on
   // the game's audio timeline (AudioSystem::now() counts it) and is heard the system's schedule
   // delay later, on that exact sample. A start that has passed joins in phase, never from the top.
-  void PlayOneShotAt(const std::shared_ptr<SoundClip>& clip, int64_t audioTime, float volumeScale = 1.0f);
+  // With fadeIn the clip rises over a few milliseconds instead of starting at full gain.
+  void PlayOneShotAt(const std::shared_ptr<SoundClip>& clip, int64_t audioTime, float volumeScale = 1.0f,
+                     bool fadeIn = false);
 
   bool isPlaying() const;
   // Play position of the clip in seconds.
@@ -56,7 +62,9 @@ class AudioPlayer : public Component {
   void SendVolume();
   void StartMain(int64_t offsetFrames);
   void StopMain();
-  void SendOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale, int64_t delay);
+  void SendOneShot(const std::shared_ptr<SoundClip>& clip, float volumeScale, int64_t delay, bool fadeIn = false);
+  // Output frames from this frame until StopAt's sample, or 0 (at once) without a hand-over.
+  int64_t StopDelay();
   int64_t Elapsed() const;
 
   std::shared_ptr<SoundClip> clip_;
@@ -70,6 +78,7 @@ class AudioPlayer : public Component {
   int64_t startAt_ = 0;       // audio time at which position 0 of the current pass would sound
   int64_t clipFrames_ = 0;    // the playing clip's length in output frames
   float pendingTime_ = 0.0f;  // where the next Play starts
+  int64_t handOverAt_ = -1;   // StopAt's audio time until the player plays again; -1: none
 };
 
 }  // namespace engine

@@ -92,11 +92,12 @@ int AudioSystem::AcquirePlayer() {
   return nextPlayer_++;
 }
 
-void AudioSystem::ReleasePlayer(int player) {
+void AudioSystem::ReleasePlayer(int player, int64_t stopDelay) {
   if (player < 0) return;
   MixCommand stop;
   stop.kind = MixCommand::Kind::StopAll;
   stop.player = player;
+  stop.delay = stopDelay;
   Send(stop);
   MixCommand volume;
   volume.kind = MixCommand::Kind::PlayerVolume;

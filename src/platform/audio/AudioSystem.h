@@ -51,7 +51,8 @@ class AudioSystem : public Service {
 
   // --- players ---
   int AcquirePlayer();
-  void ReleasePlayer(int player);
+  // Frees a player's slot; what it plays fades out `stopDelay` output frames from now.
+  void ReleasePlayer(int player, int64_t stopDelay = 0);
   // Queues a command for the end of this frame, stamped with the frame's audio time.
   void Send(MixCommand command);
 

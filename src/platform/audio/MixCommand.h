@@ -27,7 +27,9 @@ struct MixCommand {
   int64_t offset = 0;   // Play: output frames into the clip to start from
   // Play: output frames after `at` at which the voice starts (a scheduled start); negative when
   // that sample has passed, and then the voice joins at the point it would have reached.
+  // StopMain, StopAll: output frames after `at` at which the fade-out starts.
   int64_t delay = 0;
+  bool fadeIn = false;  // Play: the voice rises over the fade time even from the clip's start
   std::shared_ptr<const std::vector<int16_t>> samples;  // Play: 16-bit interleaved (see Pcm16)
   int frames = 0;
   int channels = 1;

@@ -112,7 +112,7 @@ void Mixer::Apply(MixCommand& command, int64_t bufferStart, int frames) {
     case MixCommand::Kind::StopMain:
     case MixCommand::Kind::StopAll:
       StopVoices(command.player, command.kind == MixCommand::Kind::StopMain,
-                 Placement(command.at, bufferStart, frames));
+                 Placement(command.at, bufferStart, frames) + std::max<int64_t>(0, command.delay));
       break;
     case MixCommand::Kind::SetLoop:
       for (Voice& v : voices_) {
@@ -168,9 +168,10 @@ void Mixer::StartVoice(MixCommand& command, int64_t bufferStart, int frames) {
     return;
   }
   // From the clip's start the first sample sounds at full gain (a drum's attack stays sharp);
-  // joining in the middle fades in, as a jump into a waveform would click.
+  // joining in the middle fades in, as a jump into a waveform would click, and so does a start
+  // asked to (one that takes over from other sounds fading out).
   const float g = TargetGain(v);
-  v.gain = skip == 0 ? g : 0.0f;
+  v.gain = skip == 0 && !command.fadeIn ? g : 0.0f;
   v.rampTarget = v.gain;
   v.rampLeft = 0;
 }

@@ -164,6 +164,34 @@ TEST_F(MixOutputTest, StopFadesOutWithoutAClick) {
   EXPECT_LT(LargestStep(w, stop - 10, stop + 300, 0), 0.051f);            // no step beyond the sine's own
 }
 
+// A hand-over (the stage flipping sides): the old sound plays on, its player destroyed, until
+// the sample where the new one starts; then one fades out while the other rises, with no
+// silence and no step beyond the tones' own between them.
+TEST_F(MixOutputTest, AHandOverFadesOutOnTheSampleWhereTheNextSoundStarts) {
+  engine::AudioSystem& audio = InstallFileOutput();
+  AudioPlayer& old = NewPlayer("old");
+  AudioPlayer& next = NewPlayer("next");
+  old.PlayOneShot(MonoClip(Sine(44100, 441.0, 0.5f)));
+  Frames(10);
+  const int64_t handOver = audio.now();
+  old.StopAt(handOver);
+  engine::Destroy(&old.node());
+  Frames(2);  // the new side starts its bar a little later, on the hand-over's sample
+  next.PlayOneShotAt(MonoClip(Sine(44100, 441.0, 0.5f)), handOver, 1.0f, true);
+  Frames(20);
+  const Wav w = FinishMix();
+  const int at = 10 * kFrame + static_cast<int>(audio.scheduleDelay());
+  EXPECT_GT(Peak(w, at - 100, at), 0.45f) << "the old tone still sounds up to the hand-over";
+  int run = 0, longest = 0;  // zero samples in a row (a 441 Hz tone has at most one)
+  for (int i = kFrame; i < at + 2000; ++i) {
+    run = w.at(i, 0) == 0.0f ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LT(longest, 2) << "no hole between the two";
+  EXPECT_LT(LargestStep(w, kFrame, at + 2000, 0), 0.033f) << "no click: the 441 Hz tone's own step is 0.0314";
+  EXPECT_GT(Peak(w, at + 2 * engine::Mixer::kFadeFrames, at + 2000), 0.45f) << "the new tone sounds on";
+}
+
 TEST_F(MixOutputTest, MutedAndSilencedPlayersAreNotHeard) {
   InstallFileOutput();
   AudioPlayer& muted = NewPlayer("muted");
