@@ -67,15 +67,17 @@ TEST_F(SpriteLoading, PngRoundTripsTopRowFirst) {
 
 TEST_F(SpriteLoading, SidecarGivesNineSliceBorders) {
   ASSERT_TRUE(engine::ImageFile::SavePng(folder_ / "Plate.png", Gradient(20, 20)));
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "Plate.sprite.json", R"({"border": [4, 5, 6, 7]})"));
+  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "Plate.sprite.json", R"({"border": [4, 5, 6, 7], "face": [1, 2, 3, 4]})"));
   ASSERT_TRUE(engine::ImageFile::SavePng(folder_ / "Broken.png", Gradient(20, 20)));
   ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "Broken.sprite.json", R"({"border": [4, "x"]})"));
   auto plate = engine::Resources::Get().Load<engine::Sprite>("Plate");
   ASSERT_NE(plate, nullptr);
   EXPECT_EQ(plate->border, glm::vec4(4, 5, 6, 7));
+  EXPECT_EQ(plate->face, glm::vec4(1, 2, 3, 4)) << "where its content belongs";
   auto broken = engine::Resources::Get().Load<engine::Sprite>("Broken");
   ASSERT_NE(broken, nullptr);
   EXPECT_FALSE(broken->sliced());
+  EXPECT_EQ(broken->face, glm::vec4(0.0f));
   EXPECT_TRUE(Logged("bad borders"));
 }
 
