@@ -67,7 +67,8 @@ TEST_F(SpriteLoading, PngRoundTripsTopRowFirst) {
 
 TEST_F(SpriteLoading, SidecarGivesNineSliceBorders) {
   ASSERT_TRUE(engine::ImageFile::SavePng(folder_ / "Plate.png", Gradient(20, 20)));
-  ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "Plate.sprite.json", R"({"border": [4, 5, 6, 7], "face": [1, 2, 3, 4]})"));
+  ASSERT_TRUE(
+      engine::Files::WriteAllText(folder_ / "Plate.sprite.json", R"({"border": [4, 5, 6, 7], "face": [1, 2, 3, 4]})"));
   ASSERT_TRUE(engine::ImageFile::SavePng(folder_ / "Broken.png", Gradient(20, 20)));
   ASSERT_TRUE(engine::Files::WriteAllText(folder_ / "Broken.sprite.json", R"({"border": [4, "x"]})"));
   auto plate = engine::Resources::Get().Load<engine::Sprite>("Plate");
