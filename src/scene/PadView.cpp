@@ -27,9 +27,12 @@ constexpr float kSpacing = 8.0f;
 
 // The columns and rows of the items for a window of this shape: two long rows in a wide window,
 // three in a narrower one, four rows of seven in portrait.
+// Two rows of fourteen wherever their items stay large enough to touch (4:3 windows included),
+// so the pad leaves the stage most of the height; three rows of ten in narrower landscape ones.
 glm::ivec2 Grid(glm::vec2 window) {
   if (window.y > window.x) return {7, 4};
-  if (window.x < 1200.0f) return {10, 3};
+  const float twoRowItem = (window.x - 2.0f * (kSide + kInset) - 13.0f * kSpacing) / 14.0f * 1.04f;
+  if (twoRowItem < 58.0f) return {10, 3};
   return {14, 2};
 }
 }  // namespace
