@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "unlock/UnlockGame.h"
@@ -100,8 +101,16 @@ UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
   // tapping at the cube does not hit it by accident.
   engine::Node* done = UiKit::Rect(root, "UnlockComplete", Place::Fill());
   engine::Node* banner = UiKit::Rect(done, "Banner", Place::At({0.5f, 1}, {520, 96}, {0, -56}));
-  UiKit::Image(banner, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f)).raycastTarget = false;
-  UiKit::Text(banner, "Title", Place::Fill(glm::vec4(16, 8, 16, 8)), "Unlocked!", 48, Theme::Ink(),
+  // In a narrow window the banner narrows so that it keeps clear of the way back in the corner.
+  auto& fit = done->AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  fit.onLayout = [banner](glm::vec2 size) {
+    constexpr float kCorner = 70.0f + 96.0f + 16.0f;  // the back button's inset, its side and a gap
+    const float width = std::min(520.0f, size.x - 2.0f * kCorner);
+    if (auto* rect = banner->GetComponent<engine::UiRect>()) rect->SetSizeDelta({width, 96.0f});
+  };
+  auto& plate = UiKit::Image(banner, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f));
+  plate.raycastTarget = false;
+  UiKit::Text(&plate.node(), "Title", Place::Fill(glm::vec4(16, 12, 16, 6)), "Unlocked!", 38, Theme::Ink(),
               engine::TextAlign::Center, true);
   UiKit::Button(done, "UnlockFinish", Place::At({1, 0}, {300, 84}, {-40, 40}), "UI/Button", Theme::Good(),
                 "UI/Icons/Play", "Play with it", [&window] { window.FinishClick(); });

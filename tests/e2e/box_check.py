@@ -3,8 +3,8 @@
 `boxes NAME`):
   box_check.py LOG WIDTH HEIGHT NAME [NAME ...]
 For each named report: every control and label lies wholly on the screen, inside the box it
-belongs to (a label in its button, or on the face of its card; a control inside its card), and
-overlaps no other control or label (a box and what lies inside it are exempt). The visible part
+belongs to (a label in its button, or on the face of its card; a control inside its card),
+lies under no image drawn over it from elsewhere, and overlaps no other control or label (a box and what lies inside it are exempt). The visible part
 counts where a scroll viewport cuts a box. A report that holds nothing fails too."""
 import sys
 
@@ -35,7 +35,8 @@ def parse(line):
     t = head.split()
     # box NAME KIND X Y W H in PKIND PX PY PW PH FX FY FW FH clip CX CY CW CH PATH
     box = {"report": t[1], "kind": t[2], "rect": rect(t[3:7]), "pkind": t[8], "parent": rect(t[9:13]),
-           "face": rect(t[13:17]), "clip": rect(t[18:22]), "path": t[22] if len(t) > 22 else "", "text": text}
+           "face": rect(t[13:17]), "clip": rect(t[18:22]), "path": t[22] if len(t) > 22 else "", "text": text,
+           "under": t[24] if len(t) > 24 and t[23] == "under" else ""}
     return box
 
 
@@ -58,6 +59,8 @@ def check(boxes, width, height):
         if not inside(b["seen"], cut(home, b["clip"]) if b["clip"] != screen else home):
             x0, y0, x1, y1 = home
             faults.append(f"{describe(b)} spills out of its {b['pkind']} ({x0},{y0} {x1 - x0}x{y1 - y0})")
+        if b["under"]:
+            faults.append(f"{describe(b)} lies partly under {b['under']}")
     for i, a in enumerate(boxes):
         for b in boxes[i + 1:]:
             related = b["path"].startswith(a["path"] + "/") or a["path"].startswith(b["path"] + "/") or \

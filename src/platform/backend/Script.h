@@ -41,10 +41,11 @@ struct ScriptCommand {
 //   key NAME               press and release a key, by SDL's name of it ("Escape", "F11")
 //   locate T               log "locate T X Y W H": the target's centre in script pixels and the size of
 //                          its screen rectangle (UI rectangle, or projected box collider; 0 0 when none)
-//   boxes NAME             log "box NAME KIND X Y W H in PKIND PX PY PW PH FX FY FW FH clip CX CY CW CH PATH | TEXT"
-//                          for every control and label drawn now (KIND control or label; the box it lies in,
-//                          PKIND control, card or screen, and that box's face; the viewport that cuts it;
-//                          script pixels, top-left corners)
+//   boxes NAME             log "box NAME KIND X Y W H in PKIND PX PY PW PH FX FY FW FH clip CX CY CW CH PATH
+//                          [under COVER] | TEXT" for every control and label drawn now (KIND control or
+//                          label; the box it lies in, PKIND control, card or screen, and that box's face;
+//                          the viewport that cuts it; an image drawn over part of it, if any; script
+//                          pixels, top-left corners)
 //   quit
 //   try COMMAND            a pointer command (press, move, release, tap, drag, wheel) that is
 //                          skipped, taking its frame, when a named target is not there or not

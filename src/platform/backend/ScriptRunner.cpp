@@ -115,7 +115,8 @@ bool ScriptRunner::Advance(const ScriptCommand& cmd) {
         runtime_.log().Write("box " + cmd.path + " " + DrawnBoxes::KindName(e.box.kind) + " " +
                              ScriptRect(e.box.rect, height) + " in " + DrawnBoxes::KindName(e.parent.kind) + " " +
                              ScriptRect(e.parent.rect, height) + " " + ScriptRect(e.parent.inner, height) + " clip " +
-                             ScriptRect(e.box.clip, height) + " " + e.box.path + " | " + text);
+                             ScriptRect(e.box.clip, height) + " " + e.box.path +
+                             (e.coveredBy.empty() ? "" : " under " + e.coveredBy) + " | " + text);
       }
       return true;
     }

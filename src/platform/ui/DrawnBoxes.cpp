@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 constexpr float kVisibleAlpha = 0.02f;
-constexpr float kOpaqueAlpha = 0.9f;
+constexpr float kCoverAlpha = 0.5f;  // an image at least this opaque hides what lies under it
 
 glm::vec4 Intersect(const glm::vec4& a, const glm::vec4& b) {
   const glm::vec2 lo = glm::max(glm::vec2(a.x, a.y), glm::vec2(b.x, b.y));
@@ -71,11 +71,12 @@ class Walker {
     const glm::vec4 area = rect.WorldRect();
     const UiImage* image = node.GetComponent<UiImage>();
     const bool drawn = image && image->enabled() && image->DrawColor().a * alpha > kVisibleAlpha;
-    if (drawn && image->raycastTarget && Covers(area)) entries.clear();
-    if (drawn && image->DrawColor().a * alpha >= kOpaqueAlpha) HideUnder(Intersect(area, clip), path);
+    // A modal backdrop: it takes every touch, or hides everything behind it.
+    if (drawn && (image->raycastTarget || image->DrawColor().a * alpha >= kCoverAlpha) && Covers(area)) entries.clear();
     const Component* control = Control(node);
+    if (drawn && image->DrawColor().a * alpha >= kCoverAlpha) Cover(Intersect(area, clip), path);
     if (control && Shown(area, clip)) {
-      entries.push_back({{DrawnBoxes::Kind::Control, path, "", area, area, clip}, parents_.back()});
+      entries.push_back({{DrawnBoxes::Kind::Control, path, "", area, area, clip}, parents_.back(), {}});
       parents_.push_back(entries.back().box);
     } else if (drawn) {
       parents_.push_back({DrawnBoxes::Kind::Card, path, "", area, Face(*image, area), clip});
@@ -87,7 +88,8 @@ class Walker {
       const DrawnBoxes::Box& parent = parents_.back().path == path && parents_.size() > 1 && !control
                                           ? parents_[parents_.size() - 2]
                                           : parents_.back();
-      if (Shown(ink, clip)) entries.push_back({{DrawnBoxes::Kind::Label, path, label->text, ink, ink, clip}, parent});
+      if (Shown(ink, clip))
+        entries.push_back({{DrawnBoxes::Kind::Label, path, label->text, ink, ink, clip}, parent, {}});
     }
   }
 
@@ -116,14 +118,32 @@ class Walker {
     return nullptr;
   }
 
-  // An opaque image drawn over earlier boxes (not its own ancestors) hides those it covers
-  // whole: a switch's knob over the name it stands on.
-  void HideUnder(const glm::vec4& cover, const std::string& path) {
-    std::erase_if(entries, [&](const DrawnBoxes::Entry& e) {
-      const bool ancestor = path.compare(0, e.box.path.size() + 1, e.box.path + "/") == 0;
+  // An image drawn over earlier boxes (not over its own ancestors): inside the control that
+  // holds it, it is that control's look and hides what it covers whole (a switch's knob over the
+  // name it stands on, a padlock over an item's badge); from outside it covers them, which the
+  // report says.
+  void Cover(const glm::vec4& cover, const std::string& path) {
+    const std::string owner = OwningControl();
+    std::erase_if(entries, [&](DrawnBoxes::Entry& e) {
+      if (Within(path, e.box.path)) return false;
       const glm::vec4 seen = Intersect(e.box.rect, e.box.clip);
-      return !ancestor && Inside(seen, cover);
+      const glm::vec4 under = Intersect(seen, cover);
+      if (under.z <= 1.0f || under.w <= 1.0f) return false;
+      if (!owner.empty() && (e.box.path == owner || Within(e.box.path, owner))) return Inside(seen, cover);
+      if (e.coveredBy.empty()) e.coveredBy = path;
+      return false;
     });
+  }
+  // The path of the nearest control above the node being visited, or none.
+  std::string OwningControl() const {
+    for (auto it = parents_.rbegin(); it != parents_.rend(); ++it)
+      if (it->kind == DrawnBoxes::Kind::Control) return it->path;
+    return {};
+  }
+  // Whether `path` lies below `ancestor`.
+  static bool Within(const std::string& path, const std::string& ancestor) {
+    return path.size() > ancestor.size() && path.compare(0, ancestor.size(), ancestor) == 0 &&
+           path[ancestor.size()] == '/';
   }
   static bool Inside(const glm::vec4& r, const glm::vec4& outer) {
     return r.x >= outer.x && r.y >= outer.y && r.x + r.z <= outer.x + outer.z && r.y + r.w <= outer.y + outer.w;
