@@ -230,6 +230,32 @@ TEST_F(MainSceneTest, ADropOnTheRealPadPlacesTheCharacterAndATapSendsItBack) {
   EXPECT_FALSE(orange->Used());
 }
 
+// Placed, tapped away, placed on another cell: a tap on the first, now empty cell must not free
+// the item of the character that stands on the second, or a drag would put it on a third.
+TEST_F(MainSceneTest, ATapOnAnEmptyCellNeverFreesAnItemThatStandsElsewhere) {
+  Build();
+  Enter("Cute");
+  auto* orange = Node("Pad/Orange")->GetComponent<SoundPadItem>();
+  ASSERT_NE(orange, nullptr);
+  Drag(Point("Pad/Orange"), Point("Cell0"));
+  Tap("Cell0");
+  Frames(1);
+  Drag(Point("Pad/Orange"), Point("Cell1"));
+  Tap("Cell0");
+  Frames(1);
+  EXPECT_TRUE(orange->Used()) << "Orange still stands on cell 1";
+  Drag(Point("Pad/Orange"), Point("Cell2"));
+  Frames(1);
+  int oranges = 0;
+  for (const char* name : {"Cell0", "Cell1", "Cell2"}) {
+    auto* cell = Node(name)->GetComponent<CharacterCell>();
+    ASSERT_NE(cell, nullptr);
+    if (cell->CurrentCharacter() && cell->CurrentCharacterType() == CharacterType::Orange) ++oranges;
+  }
+  EXPECT_EQ(oranges, 1);
+  EXPECT_NE(Node("Cell1")->GetComponent<CharacterCell>()->CurrentCharacter(), nullptr);
+}
+
 TEST_F(MainSceneTest, ThePadlockOfALockedItemOpensTheLevelMap) {
   Build();
   Enter("Cute");
