@@ -5,6 +5,7 @@
 #include "app/ClickSound.h"
 #include "app/DialogSounds.h"
 #include "app/ResponsiveLayout.h"
+#include "pad/StageShield.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
 #include "platform/resources/Templates.h"
@@ -44,6 +45,8 @@ LevelProgressionView& LevelMapView::Build(engine::Node& canvas) {
   RegisterLevelViewTemplate();
   // The map fills the screen and takes the pointer, so nothing below reacts while it is open.
   engine::Node& root = UiKit::Image(&canvas, "LevelMap", Place::Fill(), "", Theme::White(0)).node();
+  // Like a dialog it shields the stage: a tap or drag on it never clears or fills a cell.
+  root.AddComponent<StageShield>();
   // The meadow covers the screen in its own shape, tinted to a night on the scary side.
   auto& backdrop = UiKit::Picture(&root, "Backdrop", Place::Fill(), "UI/Map/Backdrop", Theme::White());
   backdrop.type = engine::UiImage::Type::Simple;

@@ -279,6 +279,27 @@ TEST_F(MainSceneTest, TheFirstStageOpensTheTutorialOnceAndItCloses) {
 }
 
 }  // namespace
+// The open level map lies over the stage like a dialog: taps and drags on it, right over a
+// character, leave the stage as it was.
+TEST_F(MainSceneTest, TapsAndDragsOnTheOpenMapLeaveTheStageAlone) {
+  Build();
+  Enter("Cute");
+  Drag(Point("Pad/Orange"), Point("Cell3"));
+  auto* cell = Node("Cell3")->GetComponent<CharacterCell>();
+  ASSERT_NE(cell->CurrentCharacter(), nullptr);
+  const glm::vec2 over = Point("Cell3");
+  Tap("MapButton");
+  ASSERT_TRUE(Shown("LevelMap"));
+  Press(over);
+  Release(over);
+  Frames(1);
+  Drag(over, over + glm::vec2(300.0f, 0.0f));
+  Drag(over + glm::vec2(0.0f, 120.0f), over);
+  Frames(1);
+  EXPECT_NE(cell->CurrentCharacter(), nullptr) << "the map's touches stay on the map";
+  EXPECT_TRUE(Node("Pad/Orange")->GetComponent<SoundPadItem>()->Used());
+}
+
 TEST_F(MainSceneTest, APressOnTheOpenSettingsNeverClearsTheCharacterBeneath) {
   Build();
   Enter("Cute");
