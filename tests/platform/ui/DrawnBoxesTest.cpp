@@ -64,7 +64,7 @@ TEST_F(DrawnBoxesTest, WrappedTextGrowsDownAndUpFromItsMiddle) {
   EXPECT_EQ(e->parent.kind, DrawnBoxes::Kind::Screen);
 }
 
-TEST_F(DrawnBoxesTest, HiddenFadedAndCoveredThingsAreNotReported) {
+TEST_F(DrawnBoxesTest, HiddenThingsAreLeftOutAndAPlateOverAControlIsNamed) {
   engine::UiRect& gone = Rect("Gone", nullptr, {0.2f, 0.5f}, {80, 80});
   gone.node().AddComponent<engine::Button>();
   gone.node().SetActive(false);
@@ -78,11 +78,23 @@ TEST_F(DrawnBoxesTest, HiddenFadedAndCoveredThingsAreNotReported) {
   EXPECT_FALSE(Find(boxes, "Canvas/Gone"));
   EXPECT_FALSE(Find(boxes, "Canvas/Faded"));
   ASSERT_TRUE(Find(boxes, "Canvas/Under"));
-  // An opaque plate drawn over it hides it; so does a modal backdrop over the whole screen.
+  EXPECT_TRUE(Find(boxes, "Canvas/Under")->coveredBy.empty());
+  // A plate from elsewhere drawn over it covers it, and the report names the plate.
   Rect("Plate", nullptr, {0.6f, 0.5f}, {100, 100});
   Frames(1);
   boxes = Collect();
-  EXPECT_FALSE(Find(boxes, "Canvas/Under"));
+  ASSERT_TRUE(Find(boxes, "Canvas/Under"));
+  EXPECT_EQ(Find(boxes, "Canvas/Under")->coveredBy, "Canvas/Plate");
+  // A control's own knob over its own caption hides the caption: that is the control's look.
+  engine::UiRect& toggle = Rect("Switch", nullptr, {0.2f, 0.2f}, {200, 60});
+  toggle.node().AddComponent<engine::Button>();
+  Text(&toggle.node(), "Off", {80, 40}, false);
+  Rect("Knob", &toggle.node(), {0.5f, 0.5f}, {100, 60});
+  Frames(1);
+  boxes = Collect();
+  EXPECT_TRUE(Find(boxes, "Canvas/Switch"));
+  EXPECT_FALSE(Find(boxes, "Canvas/Switch/Caption")) << "under the switch's own knob";
+  // A modal backdrop over the whole screen hides everything drawn before it.
   engine::UiRect& other = Rect("Other", nullptr, {0.9f, 0.5f}, {80, 80});
   other.node().AddComponent<engine::Button>();
   engine::UiRect& dim = Rect("Dim", nullptr, {0.5f, 0.5f}, {1280, 720});
