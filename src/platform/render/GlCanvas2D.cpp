@@ -41,7 +41,12 @@ in vec4 vColor;
 in float vGrey;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+  // The mip level follows the less squeezed direction on screen: the middle of a 9-slice plate,
+  // squeezed along one axis only, keeps its edges sharp instead of bleeding past the outline.
+  vec2 texel = vUv * vec2(textureSize(uTexture, 0));
+  float squeeze = min(length(dFdx(texel)), length(dFdy(texel)));
+  float lod = max(0.0, log2(max(squeeze, 1e-6)));
+  vec4 c = textureLod(uTexture, vUv, lod) * vec4(vColor.rgb * vColor.a, vColor.a);
   float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(luma), vGrey);
   fragColor = c;

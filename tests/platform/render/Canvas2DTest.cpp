@@ -110,6 +110,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return tested.param.name; });
 
 // A filled sliced bar keeps its rounded start and is cut at the fill, not squeezed.
+// A plate with a clear 12-pixel margin around its face, drawn so that the middle of its left and
+// right edges is squeezed to an eighth in height: those edges keep their outline, with no face
+// colour bleeding into the clear margin (as the coarser mipmap level that the squeeze alone
+// would pick gives).
+TEST_F(CanvasDrawing, ASqueezedNineSliceEdgeKeepsItsClearMargin) {
+  engine::Image image;
+  image.width = image.height = 64;
+  image.rgba.assign(64 * 64 * 4, 0);
+  for (int y = 12; y < 52; ++y)
+    for (int x = 12; x < 52; ++x)
+      for (int k = 0; k < 4; ++k) image.rgba[static_cast<size_t>((y * 64 + x) * 4 + k)] = 255;
+  auto sprite = engine::Sprite::FromImage(image, "plate", glm::vec4(24.0f));
+  sprite->texture->mipmaps = true;
+  const engine::Image frame = Draw([&](engine::Canvas2D& c) { c.DrawSprite(sprite.get(), {20, 20, 200, 50}, {}); });
+  const glm::vec4 black{0, 0, 0, 1};
+  // The middle band (2 pixels drawn from 16 rows) across the margin, 4 to 8 pixels out of the face.
+  EXPECT_EQ(CountNear(frame, {28, 44, 4, 2}, black, 0.05f), 8) << "left margin";
+  EXPECT_EQ(CountNear(frame, {208, 44, 4, 2}, black, 0.05f), 8) << "right margin";
+  EXPECT_EQ(CountNear(frame, {40, 44, 160, 2}, kWhite, 0.05f), 160 * 2) << "the face itself";
+}
+
 TEST_F(CanvasDrawing, FilledSlicedSpriteIsCutNotSqueezed) {
   auto sprite = SlicedSprite();
   engine::SpriteDraw style;
