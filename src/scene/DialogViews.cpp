@@ -54,19 +54,20 @@ TutorialWindow& DialogViews::BuildTutorial(engine::Node& canvas) {
 }
 
 SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
-  engine::Node* root = UiKit::Dialog(&canvas, "Settings", {640, 540}, "Settings");
+  engine::Node* root = UiKit::Dialog(&canvas, "Settings", {640, 600}, "Settings");
   auto& window = root->AddComponent<SettingsWindow>();
   engine::Node& card = *root->Find("Card");
-  // Rows from the card's left edge: an icon, then the caption over its control.
-  UiKit::Picture(&card, "VolumeIcon", Place::At({0, 0.5f}, {52, 52}, {48, 150}), "UI/Icons/Volume", Theme::Ink());
-  UiKit::Text(&card, "VolumeLabel", Place::At({0, 0.5f}, {420, 36}, {126, 176}), "Music volume", 24, Theme::Ink(),
+  // Rows from the card's left edge: an icon, then the caption over its control; each caption
+  // clears the slider handle below and above it.
+  UiKit::Picture(&card, "VolumeIcon", Place::At({0, 0.5f}, {52, 52}, {48, 170}), "UI/Icons/Volume", Theme::Ink());
+  UiKit::Text(&card, "VolumeLabel", Place::At({0, 0.5f}, {420, 36}, {126, 196}), "Music volume", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
-  auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {430, 30}, {136, 136}),
+  auto& volume = UiKit::Slider(&card, "MusicVolume", Place::At({0, 0.5f}, {430, 30}, {136, 144}),
                                [&window](float) { window.UpdateMusicVolume(); });
-  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {52, 52}, {48, 60}), "UI/Icons/Switch", Theme::Ink());
-  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {420, 36}, {126, 86}), "Cube rotation", 24, Theme::Ink(),
+  UiKit::Picture(&card, "RotationIcon", Place::At({0, 0.5f}, {52, 52}, {48, 70}), "UI/Icons/Switch", Theme::Ink());
+  UiKit::Text(&card, "RotationLabel", Place::At({0, 0.5f}, {420, 36}, {126, 96}), "Cube rotation", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
-  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {430, 30}, {136, 46}),
+  auto& rotation = UiKit::Slider(&card, "RotationSensitive", Place::At({0, 0.5f}, {430, 30}, {136, 44}),
                                  [&window](float) { window.UpdateRotationSensitive(); });
   rotation.minValue = 0.1f;
   rotation.maxValue = 2.0f;
@@ -85,7 +86,7 @@ SettingsWindow& DialogViews::BuildSettings(engine::Node& canvas) {
 
 void DialogViews::ShareRow(engine::Node& card, SettingsWindow& window) {
   auto& box =
-      UiKit::Image(&card, "ShareData", Place::At({0, 0.5f}, {44, 44}, {52, -140}), "UI/Toggle/Back", Theme::White());
+      UiKit::Image(&card, "ShareData", Place::At({0, 0.5f}, {44, 44}, {52, -146}), "UI/Toggle/Back", Theme::White());
   auto& toggle = box.node().AddComponent<engine::Toggle>();
   // On: a filled plate with a white check; off: the empty box (the check is white on white).
   auto& on = UiKit::Image(&box.node(), "On", Place::Fill(glm::vec4(2, 2, 2, 2)), "UI/Toggle/Back", Theme::Primary());
@@ -94,14 +95,14 @@ void DialogViews::ShareRow(engine::Node& card, SettingsWindow& window) {
   toggle.graphic.Reset(&on);
   toggle.SetIsOnWithoutNotify(true);
   toggle.onValueChanged.Subscribe(window, [&window](bool) { window.UpdateShareData(); });
-  UiKit::Text(&card, "ShareDataLabel", Place::At({0, 0.5f}, {440, 36}, {126, -140}), "Share anonymous play data", 24,
+  UiKit::Text(&card, "ShareDataLabel", Place::At({0, 0.5f}, {440, 36}, {126, -146}), "Share anonymous play data", 24,
               Theme::Ink(), engine::TextAlign::Left, true);
   window._shareData.Reset(&toggle);
 }
 
 void DialogViews::QualityRow(engine::Node& card, SettingsWindow& window) {
   UiKit::Picture(&card, "QualityIcon", Place::At({0, 0.5f}, {52, 52}, {48, -30}), "UI/Icons/Picture", Theme::Ink());
-  UiKit::Text(&card, "QualityLabel", Place::At({0, 0.5f}, {420, 36}, {126, -4}), "Picture quality", 24, Theme::Ink(),
+  UiKit::Text(&card, "QualityLabel", Place::At({0, 0.5f}, {420, 36}, {126, -8}), "Picture quality", 24, Theme::Ink(),
               engine::TextAlign::Left, true);
   // Three plates side by side under the caption, as wide together as the sliders above.
   struct Option {
@@ -115,13 +116,13 @@ void DialogViews::QualityRow(engine::Node& card, SettingsWindow& window) {
   for (size_t i = 0; i < std::size(options); ++i) {
     const Option& o = options[i];
     const float x = 136.0f + static_cast<float>(i) * 148.0f;
-    auto& button = UiKit::Button(&card, o.name, Place::At({0, 0.5f}, {134, 56}, {x, -46}), "UI/Button",
+    auto& button = UiKit::Button(&card, o.name, Place::At({0, 0.5f}, {134, 56}, {x, -54}), "UI/Button",
                                  Theme::Secondary(), "", o.caption, nullptr);
     const SettingsWindow::Quality quality = o.quality;
     button.onClick.Subscribe(window, [&window, quality] { window.SelectQuality(quality); });
     window._qualityOptions[static_cast<size_t>(quality)].Reset(button.node().GetComponent<engine::UiImage>());
   }
-  window._qualityNote.Reset(&UiKit::Text(&card, "QualityNote", Place::At({0, 0.5f}, {440, 28}, {136, -96}), "", 18,
+  window._qualityNote.Reset(&UiKit::Text(&card, "QualityNote", Place::At({0, 0.5f}, {440, 28}, {136, -100}), "", 18,
                                          Theme::InkSoft(), engine::TextAlign::Left));
   window._qualitySelectedColor = Theme::Primary();
   window._qualityIdleColor = Theme::Secondary();
