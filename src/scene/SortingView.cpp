@@ -154,7 +154,7 @@ SortingUi::LevelCompleteView& SortingView::BuildResult(engine::Node& canvas) {
                              "You got a new Tibbla!", 28, Theme::Ink(), engine::TextAlign::Center, true);
   view.earnedText.Reset(&earned);
   view.earnedTibble.Reset(&RewardPicture(&card, "EarnedTibble", Place::At({0.5f, 0.5f}, {210, 210}, {0, 12})));
-  auto& getOn = UiKit::Text(&card, "GetOnLevelText", Place::At({0.5f, 0.5f}, {380, 120}, {-80, 40}), "", 28,
+  auto& getOn = UiKit::Text(&card, "GetOnLevelText", Place::At({0.5f, 0.5f}, {400, 120}, {-70, 40}), "", 26,
                             Theme::Ink(), engine::TextAlign::Center, true);
   view.getOnLevelText.Reset(&getOn);
   view.getOnLevelTibble.Reset(
