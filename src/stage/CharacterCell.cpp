@@ -69,7 +69,6 @@ void CharacterCell::ResetCharacter() {
   // Only the item of the character standing here goes back to the pad: an empty cell's last item
   // may stand on another cell by now, and freeing it would let the same character stand twice.
   if (CellItem* item = _padItem.get(); item && _currentCharacter.get()) item->ResetItem();
-  _padItem.Reset();
   if (Character* character = _currentCharacter.get()) {
     engine::Destroy(&character->node());
     if (engine::ParticleSystem* puff = _puff.get()) puff->Play();

@@ -80,7 +80,7 @@ TEST_F(CellTest, TheHighlightShowsTheSelectedColourAndResetRestoresTheCell) {
   EXPECT_EQ(Cell(2)->PadItem(), nullptr);
 }
 
-TEST_F(CellTest, ClearingTheCellReturnsItsItemAgainAndAgainAndRemovesTheCharacter) {
+TEST_F(CellTest, ClearingTheCellReturnsItsItemOnceAndRemovesTheCharacter) {
   BuildScene({{CharacterType::Orange}});
   Cell(0)->SetCharacter(items[0]);
   items[0]->UseItem();
@@ -95,9 +95,11 @@ TEST_F(CellTest, ClearingTheCellReturnsItsItemAgainAndAgainAndRemovesTheCharacte
   EXPECT_TRUE(location()->Characters().empty()) << "the destroyed character left the list";
   EXPECT_EQ(Cell(0)->PadItem(), items[0]) << "the cell remembers the item";
   EXPECT_EQ(Cell(0)->CurrentCharacterType(), CharacterType::Orange);
+  // The item is in use again (its character stands on another cell by now): a reset of the
+  // empty cell leaves it so.
   items[0]->UseItem();
   Cell(0)->ResetCharacter();
-  EXPECT_FALSE(items[0]->Used()) << "a reset of the empty cell resets the same item again";
+  EXPECT_TRUE(items[0]->Used()) << "an empty cell frees no item";
 }
 
 TEST_F(CellTest, ARewardCharacterDancesAtBarStarts) {
