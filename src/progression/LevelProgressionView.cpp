@@ -23,6 +23,9 @@ using Configs::LevelData;
 
 namespace {
 
+constexpr float kGlideDelay = 0.5f;  // seconds on the current level before the glide
+constexpr float kGlideSpeed = 1.6f;  // the glide takes 1 / speed seconds
+
 // A catalogue row locked at first whose unlock flag is not set yet.
 bool StillLocked(const Configuration::CharacterDataPreset& row) {
   return row.LockedOnStart && !Progress::Get().IsUnlocked(row.Mode, row.Type);
@@ -86,6 +89,7 @@ void LevelProgressionView::CreateLevelViews() {
   const GameModeType side = PlayMode::Get().Side();
   const int current = CurrentLevel();
   const int markedLevel = MarkedLevel(config, current);
+  _markedLevel = markedLevel;
   const std::optional<GameModeType> location = PlayMode::Get().LocationMode();
   const bool onStage = location == GameModeType::Cute || location == GameModeType::Scary;
   bool lastWasOnTop = false;
@@ -160,6 +164,16 @@ engine::Routine LevelProgressionView::Delay() {
   engine::ScrollView* scroll = scrollRect.get();
   engine::UiRect* rect = target ? target->node().GetComponent<engine::UiRect>() : nullptr;
   if (scroll && rect) ScrollViewFocusFunctions::FocusOnItem(*scroll, *rect);
+  // Asked about a reward further on, the path then glides to the level that wins it, so the
+  // level the hint names is the one in the middle of the screen.
+  LevelView* marked = nullptr;
+  for (const auto& ref : _levelViews) {
+    if (ref && _markedLevel > 0 && ref->Level() == _markedLevel) marked = ref.get();
+  }
+  if (!scroll || !marked || marked == target) co_return;
+  co_await engine::Seconds(kGlideDelay);
+  if (engine::UiRect* markedRect = marked->node().GetComponent<engine::UiRect>())
+    StartRoutine(ScrollViewFocusFunctions::FocusOnItemRoutine(*scroll, *markedRect, kGlideSpeed));
 }
 
 void LevelProgressionView::OnLevelViewPlayingSound(LevelView& levelView) {

@@ -77,6 +77,7 @@ class LevelProgressionView : public Singleton<LevelProgressionView> {
 
   std::vector<engine::Ref<LevelView>> _levelViews;
   CharacterType _markedReward = CharacterType::None;
+  int _markedLevel = 0;  // the level that wins the marked reward, counted from 1; 0: none
   engine::Event<CharacterType> _onUnlockNow;
 };
 

@@ -248,6 +248,36 @@ TEST_F(LevelMapTest, ThePadlockOpensTheMapWithTheCharactersRewardMarked) {
   EXPECT_EQ(Map().hintLabel->text, "Win levels to unlock characters");
 }
 
+// Asked about a reward far on, the map opens on the current level, then glides to the level
+// the hint names and keeps its reward frame wholly on screen, at every window shape.
+TEST_F(LevelMapTest, TheMapGlidesToTheLevelItNamesAndShowsItsReward) {
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(1080, 1080)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    TearDown();
+    SetUp();
+    StoreLevel(0);
+    Build(true, size.x, size.y);
+    UseLevels(50, {{2, CharacterType::Purple}, {45, CharacterType::Gold}});
+    Enter("Cute");
+    Tap("Gold");
+    Frames(2);
+    ASSERT_TRUE(Shown("LevelMap"));
+    EXPECT_EQ(Map().hintLabel->text, "Win level 45 to unlock Gold");
+    const glm::vec4 path = PathRect();
+    EXPECT_LT(ViewX(1), path.x + path.z) << "it opens on the current level";
+    Frames(90);
+    EXPECT_NEAR(ViewX(45), path.x + path.z * 0.5f, path.z * 0.5f - 95.0f * Scale()) << "the named level is in view";
+    const engine::Node* frame = View(45).node().Find("Top/Frame");
+    if (!frame || !frame->activeInHierarchy()) frame = View(45).node().Find("Bottom/Frame");
+    ASSERT_TRUE(frame && frame->activeInHierarchy());
+    const glm::vec4 r = frame->GetComponent<engine::UiRect>()->WorldRect();
+    EXPECT_GE(r.x, 0.0f);
+    EXPECT_LE(r.x + r.z, static_cast<float>(size.x)) << "the reward frame is wholly on screen";
+    EXPECT_GE(r.y, 0.0f);
+    EXPECT_LE(r.y + r.w, static_cast<float>(size.y));
+  }
+}
+
 // Play leaves the stage for the sorting puzzle at the stored level and hides the map; close
 // hides it and silences a preview that plays.
 TEST_F(LevelMapTest, PlayLoadsTheSortingPuzzleAndCloseSilencesTheMap) {
