@@ -53,6 +53,9 @@ bool ReadRow(const json& j, const std::string& where, Configuration::CharacterDa
       !reader.String(j, "Icon", row.IconPath, where) || !reader.String(j, "Sound", row.SoundPath, where) ||
       !reader.Bool(j, "LockedOnStart", row.LockedOnStart, where))
     return false;
+  // The name players read; the kind's member name when the row gives none.
+  row.DisplayName = MemberName(row.Type);
+  if (j.contains("DisplayName") && !reader.String(j, "DisplayName", row.DisplayName, where)) return false;
   return !j.contains("Color") || ReadColor(j["Color"], where + ".Color", row.Color, reader);
 }
 

@@ -24,6 +24,7 @@ class Configuration {
   class CharacterDataPreset {
    public:
     std::string Name;
+    std::string DisplayName;  // what players read ("King" for Gold); the kind's member name when unset
     CharacterType Type = CharacterType::None;
     GameModeType Mode = GameModeType::Cute;
     std::string IconPath;

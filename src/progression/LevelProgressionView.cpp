@@ -26,6 +26,14 @@ namespace {
 constexpr float kGlideDelay = 0.5f;  // seconds on the current level before the glide
 constexpr float kGlideSpeed = 1.6f;  // the glide takes 1 / speed seconds
 
+// The name players read for a kind: its catalogue row's, else its member name.
+std::string PlayerName(CharacterType kind) {
+  const std::shared_ptr<Configuration> catalogue = Configuration::Data();
+  const Configuration::CharacterDataPreset* row =
+      catalogue ? catalogue->GetCharacterInfo(PlayMode::Get().Side(), kind) : nullptr;
+  return row && !row->DisplayName.empty() ? row->DisplayName : MemberName(kind);
+}
+
 // A catalogue row locked at first whose unlock flag is not set yet.
 bool StillLocked(const Configuration::CharacterDataPreset& row) {
   return row.LockedOnStart && !Progress::Get().IsUnlocked(row.Mode, row.Type);
@@ -143,9 +151,9 @@ void LevelProgressionView::ShowHint(int rewardLevel) {
   if (_markedReward == CharacterType::None) {
     hint->SetText("Win levels to unlock characters");
   } else if (rewardLevel > 0) {
-    hint->SetText(Format("Win level {0} to unlock {1}", rewardLevel, _markedReward));
+    hint->SetText(Format("Win level {0} to unlock {1}", rewardLevel, PlayerName(_markedReward)));
   } else {
-    hint->SetText(Format("Win sorting levels to unlock {0}", _markedReward));
+    hint->SetText(Format("Win sorting levels to unlock {0}", PlayerName(_markedReward)));
   }
 }
 

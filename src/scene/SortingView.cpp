@@ -126,8 +126,8 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   auto& plate =
       UiKit::Image(hud.root, "TutorText", Place::At({0.5f, 0.0f}, {960, 84}, {0, 20}), "UI/Panel", Theme::Shade(0.35f));
   auto& tutor = UiKit::Text(&plate.node(), "TutorCaption", Place::Fill(glm::vec4(32, 6, 32, 6)),
-                            "Drag the top creatures onto their own kind or an empty container", 22, Theme::White(),
-                            engine::TextAlign::Center, true);
+                            "Tibblas like their own kind: drag the top ones onto it, or into an empty tube", 20,
+                            Theme::White(), engine::TextAlign::Center, true);
   // In a window narrower than the plate it shrinks whole, so the line stays on one row on screen.
   engine::Node* plateNode = &plate.node();
   auto& fit = hud.root->AddComponent<Code::UI::Utils::ResponsiveLayout>();

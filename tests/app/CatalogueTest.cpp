@@ -57,6 +57,17 @@ TEST_F(CatalogueTest, ModesFoldOntoCuteOrScaryRows) {
   }
   EXPECT_EQ(config->GetCharacterInfo(GameModeType::Cute, CharacterType::None), nullptr);
   EXPECT_EQ(config->GetCharacterInfo(GameModeType::Cute, CharacterType::Gold), nullptr);
+  EXPECT_EQ(config->GetCharacterInfo(GameModeType::Cute, CharacterType::Orange)->DisplayName, "Orange")
+      << "without a display name, players read the kind's name";
+}
+
+TEST_F(CatalogueTest, ARowsDisplayNameIsWhatPlayersRead) {
+  nlohmann::json king = Row("cute gold", "Gold", "Cute");
+  king["DisplayName"] = "King";
+  WriteCatalogue({king});
+  auto config = Configuration::Data();
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->GetCharacterInfo(GameModeType::Cute, CharacterType::Gold)->DisplayName, "King");
 }
 
 TEST_F(CatalogueTest, MusicFollowsTheStageSwitch) {
@@ -131,6 +142,9 @@ TEST_F(CatalogueTest, ShippedCatalogueHasBothRowsForEveryKind) {
       ASSERT_NE(row, nullptr) << MemberName(side) << " " << MemberName(type);
       EXPECT_EQ(row->IconPath, Format("Icons/{0}/{1}", side, type));
       EXPECT_EQ(row->SoundPath, Format("Sounds/{0}/{1}", side, type));
+      // Players read a name of its own, never the kind's inner name ("Record7", "Computer").
+      EXPECT_FALSE(row->DisplayName.empty()) << MemberName(type);
+      EXPECT_NE(row->DisplayName, MemberName(type)) << MemberName(type);
     }
   }
 }

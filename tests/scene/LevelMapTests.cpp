@@ -231,7 +231,7 @@ TEST_F(LevelMapTest, ThePadlockOpensTheMapWithTheCharactersRewardMarked) {
   Frames(2);
   ASSERT_TRUE(Shown("LevelMap"));
   EXPECT_EQ(Map().MarkedReward(), CharacterType::Pink);
-  EXPECT_EQ(Map().hintLabel->text, "Win level 7 to unlock Pink");
+  EXPECT_EQ(Map().hintLabel->text, "Win level 7 to unlock Axie");
   for (size_t i = 0; i < Map().LevelViews().size(); ++i) {
     LevelView& v = *Map().LevelViews()[i];
     EXPECT_EQ(Active(v.rewardMarkTop.get()) || Active(v.rewardMarkBot.get()), v.Level() == 7) << v.Level();
@@ -262,7 +262,7 @@ TEST_F(LevelMapTest, TheMapGlidesToTheLevelItNamesAndShowsItsReward) {
     Tap("Gold");
     Frames(2);
     ASSERT_TRUE(Shown("LevelMap"));
-    EXPECT_EQ(Map().hintLabel->text, "Win level 45 to unlock Gold");
+    EXPECT_EQ(Map().hintLabel->text, "Win level 45 to unlock King");
     const glm::vec4 path = PathRect();
     EXPECT_LT(ViewX(1), path.x + path.z) << "it opens on the current level";
     Frames(90);
