@@ -6,6 +6,7 @@
 #include "app/Progress.h"
 #include "app/ScrollViewFocusFunctions.h"
 #include "platform/core/Node.h"
+#include "platform/core/Runtime.h"
 #include "platform/resources/Templates.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -25,6 +26,12 @@ namespace {
 
 constexpr float kGlideDelay = 0.5f;  // seconds on the current level before the glide
 constexpr float kGlideSpeed = 1.6f;  // the glide takes 1 / speed seconds
+
+// Whether the player's pointer is down on the screen this frame.
+bool Touched() {
+  const engine::Input& input = engine::Runtime::Get().input();
+  return input.pointerDown() || input.pointerHeld();
+}
 
 // The name players read for a kind: its catalogue row's, else its member name.
 std::string PlayerName(CharacterType kind) {
@@ -179,9 +186,17 @@ engine::Routine LevelProgressionView::Delay() {
     if (ref && _markedLevel > 0 && ref->Level() == _markedLevel) marked = ref.get();
   }
   if (!scroll || !marked || marked == target) co_return;
-  co_await engine::Seconds(kGlideDelay);
+  // A touch of the player's, before or during the glide, leaves the path where the player has it.
+  for (float waited = 0.0f; waited < kGlideDelay; waited += engine::Runtime::Get().time().unscaledDeltaTime()) {
+    if (Touched()) co_return;
+    co_await engine::NextFrame();
+  }
   if (engine::UiRect* markedRect = marked->node().GetComponent<engine::UiRect>())
-    StartRoutine(ScrollViewFocusFunctions::FocusOnItemRoutine(*scroll, *markedRect, kGlideSpeed));
+    _glide = StartRoutine(ScrollViewFocusFunctions::FocusOnItemRoutine(*scroll, *markedRect, kGlideSpeed));
+}
+
+void LevelProgressionView::Update() {
+  if (Touched()) StopRoutine(_glide);
 }
 
 void LevelProgressionView::OnLevelViewPlayingSound(LevelView& levelView) {

@@ -62,6 +62,7 @@ class LevelProgressionView : public Singleton<LevelProgressionView> {
 
   void Awake() override;
   void OnEnable() override;
+  void Update() override;
 
  private:
   void Open();
@@ -77,7 +78,8 @@ class LevelProgressionView : public Singleton<LevelProgressionView> {
 
   std::vector<engine::Ref<LevelView>> _levelViews;
   CharacterType _markedReward = CharacterType::None;
-  int _markedLevel = 0;  // the level that wins the marked reward, counted from 1; 0: none
+  int _markedLevel = 0;          // the level that wins the marked reward, counted from 1; 0: none
+  engine::RoutineHandle _glide;  // the glide to the marked level, while it runs
   engine::Event<CharacterType> _onUnlockNow;
 };
 
