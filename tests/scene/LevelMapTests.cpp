@@ -278,6 +278,24 @@ TEST_F(LevelMapTest, TheMapGlidesToTheLevelItNamesAndShowsItsReward) {
   }
 }
 
+// A touch before the glide leaves the path where it is: a tap there lands where the finger is.
+TEST_F(LevelMapTest, ATouchBeforeTheGlideKeepsThePathWhereItIs) {
+  StoreLevel(0);
+  Build();
+  UseLevels(50, {{2, CharacterType::Purple}, {45, CharacterType::Gold}});
+  Enter("Cute");
+  Tap("Gold");
+  Frames(2);
+  const float opened = ScrollX();
+  const glm::vec4 path = PathRect();
+  const glm::vec2 inside(path.x + path.z * 0.5f, path.y + path.w * 0.2f);
+  Press(inside);
+  Frames(60);
+  Release(inside);
+  Frames(60);
+  EXPECT_NEAR(ScrollX(), opened, 0.01f) << "no glide after the player touched the map";
+}
+
 // Play leaves the stage for the sorting puzzle at the stored level and hides the map; close
 // hides it and silences a preview that plays.
 TEST_F(LevelMapTest, PlayLoadsTheSortingPuzzleAndCloseSilencesTheMap) {
