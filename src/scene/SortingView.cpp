@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "sorting/ConfigsHolder.h"
@@ -129,11 +130,22 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
                             "Tibblas like their own kind: drag the top ones onto it, or into an empty tube", 20,
                             Theme::White(), engine::TextAlign::Center, true);
   // In a window narrower than the plate it shrinks whole, so the line stays on one row on screen.
+  // In a narrow window the undo button steps down under the restart button, clear of the level
+  // plate and its move count.
   engine::Node* plateNode = &plate.node();
+  engine::UiRect* undoRect = undo.node().GetComponent<engine::UiRect>();
   auto& fit = hud.root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
-  fit.onLayout = [plateNode](glm::vec2 window) {
+  fit.onLayout = [plateNode, undoRect, top](glm::vec2 window) {
     const float scale = std::min(1.0f, (window.x - 2 * kMargin) / 960.0f);
     plateNode->SetLocalScale({scale, scale, 1.0f});
+    constexpr float kBesideRestart = -kMargin * 3 - kHudButton * 2.5f;
+    constexpr float kUnderRestart = -kMargin * 2 - kHudButton * 1.5f;
+    const bool narrow = window.x < 1040.0f;  // the plate ends about 460 units in, the undo starts 560 from the right
+    // Placed as UiKit::Button places it: by its centre, half a button in from the corner point.
+    const glm::vec2 half(kHudButton * 0.5f);
+    if (undoRect)
+      undoRect->SetAnchoredPosition(
+          (narrow ? glm::vec2(kUnderRestart, top - kHudButton - kMargin) : glm::vec2(kBesideRestart, top)) - half);
   };
   hud.tutorText = &plate.node();
   hud.links.tutorText.Reset(&plate.node());

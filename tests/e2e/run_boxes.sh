@@ -26,9 +26,8 @@ order=$("$levelcheck" --resources "$source/resources" --no-levels --clearing 2>/
   awk '/^cube 0 /{getline; sub(/^ *clearing: */, ""); gsub(/\|/, ""); print; exit}')
 [ -n "$order" ] || fail "levelcheck gave no clearing order for cube 0"
 
-# The puzzle's own screen is held out for now: its level plate and undo button lie under the
-# stage's top frame (docs/TODO.md). BOX_SCREENS names the reports to check instead.
-screens="menu tutorial stage settings recorder map cube unlocked scary puzzlesettings result"
+# BOX_SCREENS names the reports to check instead of all of them.
+screens="menu tutorial stage settings recorder map cube unlocked scary puzzle puzzlesettings result"
 status=0
 for size in 1280x720 1024x768 2340x1080 1080x1080 720x1280 1080x2340; do
   dir="$work/$size" w="${size%x*}" h="${size#*x}"
