@@ -33,7 +33,9 @@ namespace {
 constexpr glm::vec2 kLevelCell{190.0f, 492.0f};
 constexpr float kDisc = 100.0f;
 constexpr float kFrame = 136.0f;
-constexpr float kFrameY = 160.0f;  // the reward frame's centre above (or below) the path
+// The reward frame's centre above (or below) the path: near enough that the marked frame's pulsing
+// highlight stays inside the path's band on the shortest (landscape) windows.
+constexpr float kFrameY = 150.0f;
 constexpr float kTopBar = 100.0f;
 constexpr float kBottomBar = 110.0f;
 constexpr float kMargin = 16.0f;  // the bars' controls from the screen's edges

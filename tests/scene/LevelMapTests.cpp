@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -294,6 +295,67 @@ TEST_F(LevelMapTest, ATouchBeforeTheGlideKeepsThePathWhereItIs) {
   Release(inside);
   Frames(60);
   EXPECT_NEAR(ScrollX(), opened, 0.01f) << "no glide after the player touched the map";
+}
+
+// The reward card of a rewarded level as the player sees it: the drawn pieces of its side (frame,
+// picture, highlight, sound button, offer, number) and the level's disc, on screen.
+glm::vec4 CardOf(LevelView& v) {
+  engine::Node* side = v.topGO->activeInHierarchy() ? v.topGO.get() : v.botGO.get();
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  std::vector<engine::Node*> pieces{&v.passedIndicator->node()};
+  for (size_t i = 0; i < side->childCount(); ++i) pieces.push_back(side->child(i));
+  for (engine::Node* piece : pieces) {
+    if (!piece->activeInHierarchy()) continue;
+    const glm::vec4 r = piece->GetComponent<engine::UiRect>()->WorldRect();
+    lo = glm::min(lo, glm::vec2(r.x, r.y));
+    hi = glm::max(hi, glm::vec2(r.x + r.z, r.y + r.w));
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A new player taps the padlock of a reward far down the path: the map opens on level 1, then
+// glides to the level that wins it and shows its whole card, at every window shape; the padlock
+// of the next reward glides on from level 1 again.
+TEST_F(LevelMapTest, ThePadlockGlidesToTheLevelItNamesAndShowsItsWholeCard) {
+  const glm::ivec2 shapes[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {1080, 1080}, {720, 1280}, {1080, 2340}};
+  const std::pair<CharacterType, int> rewards[] = {
+      {CharacterType::Pink, 7}, {CharacterType::Gold, 12}, {CharacterType::Computer, 45}};
+  for (const glm::ivec2 shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+    TearDown();
+    SetUp();
+    Build(true, shape.x, shape.y);
+    Enter("Cute");
+    for (const auto& [kind, level] : rewards) {
+      SCOPED_TRACE("level " + std::to_string(level));
+      Tap(MemberName(kind));  // its padlock on the pad
+      Frames(2);
+      ASSERT_TRUE(Shown("LevelMap"));
+      ASSERT_EQ(Map().MarkedReward(), kind);
+      const glm::vec4 path = PathRect();
+      EXPECT_FLOAT_EQ(ScrollX(), 0.0f) << "it opens on the current level, the first";
+      EXPECT_GT(ViewX(1), path.x);
+      Seconds(2.0);
+      LevelView& named = View(level);
+      ASSERT_TRUE(Active(named.rewardMarkTop.get()) || Active(named.rewardMarkBot.get())) << "the card is marked";
+      // Over a whole beat of the highlight's pulse, at its largest too.
+      const float units = static_cast<float>(std::min(shape.x, shape.y)) / 720.0f;
+      for (int frame = 0; frame < 75; frame += 3) {
+        const glm::vec4 card = CardOf(named);
+        ASSERT_GT(card.z, 150.0f * units);
+        ASSERT_GE(card.x, path.x) << "the card's left edge is in view";
+        ASSERT_LE(card.x + card.z, path.x + path.z) << "the card's right edge is in view";
+        ASSERT_GE(card.y, path.y) << "the card's bottom is in view";
+        ASSERT_LE(card.y + card.w, path.y + path.w) << "the card's top is in view";
+        Frames(3);
+      }
+      EXPECT_GE(path.x, 0.0f);
+      EXPECT_LE(path.x + path.z, static_cast<float>(shape.x) + 0.5f);
+      EXPECT_LE(path.y + path.w, static_cast<float>(shape.y) + 0.5f);
+      Tap("MapClose");
+      ASSERT_FALSE(Shown("LevelMap"));
+    }
+  }
 }
 
 // Play leaves the stage for the sorting puzzle at the stored level and hides the map; close
