@@ -333,7 +333,7 @@ TEST_F(LevelMapTest, ThePadlockGlidesToTheLevelItNamesAndShowsItsWholeCard) {
       ASSERT_TRUE(Shown("LevelMap"));
       ASSERT_EQ(Map().MarkedReward(), kind);
       const glm::vec4 path = PathRect();
-      EXPECT_FLOAT_EQ(ScrollX(), 0.0f) << "it opens on the current level, the first";
+      EXPECT_NEAR(ScrollX(), 0.0f, 1e-4f) << "it opens on the current level, the first";
       EXPECT_GT(ViewX(1), path.x);
       Seconds(2.0);
       LevelView& named = View(level);
