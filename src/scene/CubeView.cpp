@@ -1,5 +1,6 @@
 #include "scene/CubeView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
@@ -23,6 +24,11 @@ namespace {
 constexpr glm::vec3 kScenePosition{0.0f, -400.0f, 0.0f};
 constexpr glm::vec3 kCameraOffset{0.0f, 0.6f, 10.5f};
 constexpr float kFieldOfView = 42.0f;  // vertical, in landscape windows
+// The card naming who is inside, and the corner the back button keeps (its inset, side and a gap).
+constexpr float kInsideWidth = 420.0f;
+constexpr float kInsideHeight = 88.0f;
+constexpr float kInsideTop = -62.0f;
+constexpr float kBackCorner = 70.0f + 96.0f + 16.0f;
 
 engine::ParticleSystem& Confetti(engine::Scene& scene, engine::Node& parent, const char* name, glm::vec3 position,
                                  uint32_t seed) {
@@ -85,17 +91,39 @@ engine::Camera& CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window)
   return camera;
 }
 
+void CubeView::BuildInside(engine::Node& parent, UnlockWindow& window) {
+  engine::Node* inside =
+      UiKit::Rect(&parent, "UnlockInside", Place::At({0.5f, 1}, {kInsideWidth, kInsideHeight}, {0, kInsideTop}));
+  // Beside the way back in the corner where the window is wide enough, else under it.
+  auto& fit = parent.AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  fit.onLayout = [inside](glm::vec2 size) {
+    const bool beside = size.x - 2.0f * kBackCorner >= kInsideWidth;
+    if (auto* rect = inside->GetComponent<engine::UiRect>())
+      rect->SetAnchoredPosition({0.0f, beside ? kInsideTop : -(kBackCorner + kInsideHeight * 0.5f)});
+  };
+  auto& plate = UiKit::Image(inside, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f));
+  plate.raycastTarget = false;
+  window._characterIcon =
+      &UiKit::Picture(&plate.node(), "Icon", Place::At({0, 0.5f}, {64, 64}, {46, 0}), "", Theme::White());
+  window._characterIcon->preserveAspect = true;
+  window._characterName = &UiKit::Text(&plate.node(), "Name", Place::Fill(glm::vec4(108, 10, 18, 10)), "", 30,
+                                       Theme::Ink(), engine::TextAlign::Left, true);
+}
+
 UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
   engine::Node* root = UiKit::Rect(&canvas, "Unlock", Place::Fill());
   auto& window = root->AddComponent<UnlockWindow>();
   UiKit::Button(root, "UnlockBack", Place::At({0, 1}, {96, 96}, {70, -70}), "UI/Button", Theme::Secondary(),
                 "UI/Icons/Home", "", [&window] { window.BackClick(); });
 
-  engine::Node* hint = UiKit::Rect(root, "UnlockHint", Place::At({0.5f, 0}, {660, 84}, {0, 70}));
+  // While the cube is played: who is inside it at the top, how to play at the bottom.
+  engine::Node* play = UiKit::Rect(root, "UnlockPlay", Place::Fill());
+  BuildInside(*play, window);
+  engine::Node* hint = UiKit::Rect(play, "UnlockHint", Place::At({0.5f, 0}, {660, 84}, {0, 70}));
   UiKit::Image(hint, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.9f)).raycastTarget = false;
   UiKit::Text(hint, "Text", Place::Fill(glm::vec4(24, 8, 24, 8)), "Drag to turn the cube, tap a block to slide it out",
               24, Theme::Ink());
-  window._tutorialPanel = hint;
+  window._tutorialPanel = play;
 
   // Solved: a banner over the growing cube, and the way back in the corner, where a player still
   // tapping at the cube does not hit it by accident.

@@ -17,4 +17,5 @@ class CubeView {
  private:
   static engine::Camera& BuildWorld(engine::Scene& scene, UnlockWindow& window);
   static UnlockWindow& BuildWindow(engine::Node& canvas);
+  static void BuildInside(engine::Node& parent, UnlockWindow& window);
 };

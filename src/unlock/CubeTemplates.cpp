@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Templates.h"
+#include "unlock/BlockMarks.h"
 #include "unlock/PuzzleCube.h"
 #include "unlock/PuzzleCubeBlock.h"
 
@@ -22,6 +23,12 @@ namespace {
 
 constexpr float kCornerRadius = 0.14f;
 constexpr float kGap = 0.04f;  // between neighbouring blocks, so each reads as a piece of its own
+
+constexpr const char* kMarksName = "Marks";
+// The marks: cream on the sweet blocks, a pale green glow on the dark ones.
+constexpr glm::vec4 kCuteMarks{1.0f, 0.98f, 0.94f, 1.0f};
+constexpr glm::vec4 kScaryMarks{0.70f, 1.0f, 0.62f, 1.0f};
+constexpr glm::vec3 kScaryMarksGlow{0.22f, 0.40f, 0.16f};
 
 constexpr std::array<glm::vec4, 6> kCutePalette = {{{1.00f, 0.56f, 0.62f, 1.0f},
                                                     {1.00f, 0.80f, 0.36f, 1.0f},
@@ -45,7 +52,8 @@ void AddBlock(engine::Node& cube, const content::PuzzleCubeLayout& layout, size_
   node->SetLocalScale(size);
   node->SetLayer(layout.blockLayer);
   node->AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
-  node->AddComponent<PuzzleCubeBlock>()._moveDirection = static_cast<PuzzleCubeBlock::Direction>(data.direction);
+  auto& block = node->AddComponent<PuzzleCubeBlock>();
+  block._moveDirection = static_cast<PuzzleCubeBlock::Direction>(data.direction);
   // The look: a rounded box of the block's true size in a child that undoes the block's scale,
   // so the corners stay round on long blocks.
   engine::Node* look = scene.CreateNode("Look", node);
@@ -53,6 +61,11 @@ void AddBlock(engine::Node& cube, const content::PuzzleCubeLayout& layout, size_
   auto& renderer = look->AddComponent<engine::MeshRenderer>();
   renderer.mesh = engine::meshes::RoundedBox(size - kGap, kCornerRadius);
   renderer.glossiness = 0.55f;
+  // Its way out, raised on its faces in a colour of their own.
+  engine::Node* marks = scene.CreateNode(kMarksName, look);
+  auto& painted = marks->AddComponent<engine::MeshRenderer>();
+  painted.mesh = BlockMarks::Build(size - kGap, kCornerRadius, PuzzleCubeBlock::Axis(block._moveDirection));
+  painted.glossiness = 0.3f;
 }
 
 }  // namespace
@@ -91,8 +104,14 @@ void CubeTemplates::Tint(PuzzleCube& cube, GameModeType side) {
   size_t i = 0;
   for (const auto& block : cube.Blocks()) {
     if (!block) continue;
-    for (engine::MeshRenderer* renderer : block->node().GetComponentsInChildren<engine::MeshRenderer>(true))
-      renderer->color = palette[(i * 7 + 3) % palette.size()];
+    for (engine::MeshRenderer* renderer : block->node().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      if (renderer->node().name() != kMarksName) {
+        renderer->color = palette[(i * 7 + 3) % palette.size()];
+        continue;
+      }
+      renderer->color = side == GameModeType::Scary ? kScaryMarks : kCuteMarks;
+      renderer->emission = side == GameModeType::Scary ? kScaryMarksGlow : glm::vec3(0.0f);
+    }
     ++i;
   }
 }

@@ -74,16 +74,24 @@ engine::Routine PuzzleCubeBlock::MoveRoutine() {
 void PuzzleCubeBlock::BumpBack(const glm::vec3& startPosition) {
   UiSounds::Play("BlockBump");
   engine::tweens::ShakeScale(node(), kShake, glm::vec3(1.0f), 10);
-  engine::tweens::LocalMove(node(), startPosition, kBumpBack).OnComplete([this] {
-    _canMove = true;
-    if (engine::Collider* collider = _collider.get()) collider->isTrigger = false;
-  });
+  // A lunge towards its way, far enough to be seen, then a spring back past its place and into
+  // it: the player sees which way it wanted to go and that something stopped it.
+  const glm::vec3 lunge = startPosition + Axis(_moveDirection) * kLunge;
+  engine::tweens::LocalMove(node(), lunge, kLungeSeconds)
+      .SetEase(engine::Ease::OutQuad)
+      .OnComplete([this, startPosition] {
+        engine::tweens::LocalMove(node(), startPosition, kBumpBack).SetEase(engine::Ease::OutBack).OnComplete([this] {
+          _canMove = true;
+          if (engine::Collider* collider = _collider.get()) collider->isTrigger = false;
+        });
+      });
 }
 
 void PuzzleCubeBlock::SetHinted(bool hinted) {
   _hinted = hinted;
-  for (engine::MeshRenderer* renderer : node().GetComponentsInChildren<engine::MeshRenderer>(true))
-    renderer->emission = hinted ? kHintGlow : glm::vec3(0.0f);
+  // The body glows; the marks on it keep their own colour.
+  if (auto* body = node().GetComponentInChildren<engine::MeshRenderer>(true))
+    body->emission = hinted ? kHintGlow : glm::vec3(0.0f);
 }
 
 bool PuzzleCubeBlock::PathIsClear() const {

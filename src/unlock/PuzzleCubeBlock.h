@@ -20,7 +20,9 @@ class PuzzleCubeBlock : public engine::Component {
 
   static constexpr float kSpeed = 15.0f;         // units per second in the cube's space
   static constexpr float kLeaveDistance = 5.0f;  // a block this far from its start has left
-  static constexpr float kBumpBack = 0.15f;      // seconds back to the start after a bump
+  static constexpr float kLunge = 0.3f;          // units a blocked block lunges towards its way
+  static constexpr float kLungeSeconds = 0.07f;  // seconds of that lunge
+  static constexpr float kBumpBack = 0.18f;      // seconds back to the start after the lunge
   static constexpr float kShake = 0.1f;          // seconds of the bump's scale shake
   static constexpr unsigned kProbeMask = 1u << 7;
 

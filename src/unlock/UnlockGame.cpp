@@ -53,7 +53,12 @@ void UnlockGame::Awake() {
 void UnlockGame::Show(SoundPadItem* soundPadItem) {
   _targetPadItem.Reset(soundPadItem);
   if (GameWindow* game = Game()) game->Hide();
-  if (UnlockWindow* window = _window.get()) window->Show();
+  if (UnlockWindow* window = _window.get()) {
+    window->Show();
+    // The kind's name as the map gives it, and the icon of its pad item.
+    if (soundPadItem && soundPadItem->Info())
+      window->ShowCharacter(Format("{0}", soundPadItem->Info()->Type), soundPadItem->Info()->Icon());
+  }
   if (engine::Node* root = _cubeRoot.get()) {
     root->SetLocalScale(glm::vec3(1.0f));
     root->SetWorldPosition(_startCubePosition);

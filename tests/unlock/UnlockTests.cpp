@@ -17,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Prefs.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiImage.h"
 #include "scene/MainSceneFixture.h"
 #include "stage/Character.h"
 #include "stage/GameplayLocation.h"
@@ -209,6 +211,62 @@ TEST_F(UnlockTest, AFreeBlockLeavesInAThirdOfASecondAndABlockedOneComesBackExact
   EXPECT_FALSE(leaving) << "gone after 21 frames, 0.35 s";
   EXPECT_EQ(cube->Blocks().size(), count - 1);
   Seconds(0.2);
+  EXPECT_EQ(blocked->node().localPosition(), start);
+  EXPECT_TRUE(blocked->CanMove());
+}
+
+TEST_F(UnlockTest, TheCubeNamesWhoIsInsideWithItsIconAndEveryBlockCarriesItsWayOut) {
+  game->Show(purple);
+  Frames(1);
+  ASSERT_TRUE(Shown("UnlockInside"));
+  EXPECT_EQ(Node("UnlockInside/Plate/Name")->GetComponent<engine::Label>()->text, "Inside: Purple");
+  auto* icon = Node("UnlockInside/Plate/Icon")->GetComponent<engine::UiImage>();
+  ASSERT_NE(icon->sprite, nullptr);
+  EXPECT_EQ(icon->sprite, purple->Info()->Icon()) << "the icon of the item being won";
+  for (const auto& block : game->CurrentCube()->Blocks()) {
+    engine::Node* marks = block->node().Find("Look/Marks");
+    ASSERT_NE(marks, nullptr) << block->node().name();
+    auto* painted = marks->GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(painted && painted->mesh);
+    EXPECT_FALSE(painted->mesh->indices.empty()) << block->node().name();
+    EXPECT_NE(painted->color, block->node().GetComponentInChildren<engine::MeshRenderer>(true)->color)
+        << "the marks stand out from the block";
+  }
+  game->Hide();
+  Frames(1);
+  Tap("HomeButton");
+  Enter("Music");
+  Tap("ModeSwitch");
+  Frames(1);
+  game->Show(Item("Pad/Gold"));
+  Frames(1);
+  EXPECT_EQ(Node("UnlockInside/Plate/Name")->GetComponent<engine::Label>()->text, "Inside: Gold")
+      << "the next cube names its own character";
+}
+
+TEST_F(UnlockTest, ABlockedTapLungesVisiblyTowardsItsWayAndSpringsBackToItsPlace) {
+  game->Show(purple);
+  Frames(1);
+  PuzzleCubeBlock* blocked = nullptr;
+  for (const auto& b : game->CurrentCube()->Blocks())
+    if (b && !b->PathIsClear()) blocked = b.get();
+  ASSERT_NE(blocked, nullptr);
+  const glm::vec3 start = blocked->node().localPosition();
+  const glm::vec3 axis = PuzzleCubeBlock::Axis(blocked->_moveDirection);
+  blocked->Move();
+  float farthest = 0.0f, behind = 0.0f;
+  for (int frame = 0; frame < 18; ++frame) {
+    Frames(1);
+    const float out = glm::dot(blocked->node().localPosition() - start, axis);
+    farthest = std::max(farthest, out);
+    behind = std::min(behind, out);
+    if (frame == 6) {
+      EXPECT_FALSE(blocked->CanMove()) << "a tap during the bump does nothing";
+    }
+  }
+  EXPECT_GE(farthest, 0.28f) << "the lunge goes a good part of a block's length its way";
+  EXPECT_LT(behind, 0.0f) << "and springs back a little past its place";
+  Seconds(0.1);
   EXPECT_EQ(blocked->node().localPosition(), start);
   EXPECT_TRUE(blocked->CanMove());
 }
