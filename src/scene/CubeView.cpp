@@ -9,12 +9,14 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
+#include "unlock/CubeScenery.h"
 #include "unlock/UnlockGame.h"
 #include "unlock/UnlockWindow.h"
 
@@ -24,6 +26,7 @@ namespace {
 constexpr glm::vec3 kScenePosition{0.0f, -400.0f, 0.0f};
 constexpr glm::vec3 kCameraOffset{0.0f, 0.6f, 10.5f};
 constexpr float kFieldOfView = 42.0f;  // vertical, in landscape windows
+constexpr glm::vec3 kSkyPosition{0.0f, 0.0f, -24.0f};
 // The card naming who is inside, and the corner the back button keeps (its inset, side and a gap).
 constexpr float kInsideWidth = 420.0f;
 constexpr float kInsideHeight = 88.0f;
@@ -74,6 +77,14 @@ engine::Camera& CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window)
   camera.farClip = 60.0f;
   camera.backgroundColor = Theme::Hex("#4a3a78");
   camera.LookAt(kScenePosition);
+  // The side's sky, far behind the cube, drawn before everything else.
+  engine::Node* skyNode = scene.CreateNode("CubeSky", root);
+  skyNode->SetLocalPosition(kSkyPosition);
+  auto& sky = skyNode->AddComponent<engine::SpriteRenderer>();
+  sky.sortingOrder = -100;
+  auto& scenery = root->AddComponent<CubeScenery>();
+  scenery._camera = &camera;
+  scenery._sky = &sky;
   engine::Node* cubeRoot = scene.CreateNode("Cube", root);
   // Turned a little, so that three faces show and it reads as a cube from the first frame.
   cubeRoot->SetLocalRotation(glm::quat(glm::radians(glm::vec3(18.0f, -32.0f, 0.0f))));
@@ -86,6 +97,7 @@ engine::Camera& CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window)
   game._cubeRoot = cubeRoot;
   game._camera = &camera;
   game._blocksLayer = 1u << 7;
+  game._scenery = &scenery;
   game._window = &window;
   window.OnBack().Subscribe(game, [&game] { game.Hide(); });
   return camera;

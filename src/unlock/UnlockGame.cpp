@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/resources/Templates.h"
 #include "stage/CameraManager.h"
+#include "unlock/CubeScenery.h"
 #include "unlock/CubeTemplates.h"
 #include "unlock/PuzzleCube.h"
 #include "unlock/PuzzleCubeBlock.h"
@@ -79,6 +80,8 @@ void UnlockGame::Show(SoundPadItem* soundPadItem) {
   // The blocks wake with the scene; then they take the colours of the character's side.
   if (PuzzleCube* cube = _currentCube.get(); cube && soundPadItem && soundPadItem->Info())
     CubeTemplates::Tint(*cube, soundPadItem->Info()->Mode);
+  if (CubeScenery* scenery = _scenery.get(); scenery && soundPadItem && soundPadItem->Info())
+    scenery->SetSide(soundPadItem->Info()->Mode);
   _activated = true;
   _isDragging = false;
   _lastTapTime = RealTime();

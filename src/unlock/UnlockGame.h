@@ -14,6 +14,7 @@ class Camera;
 class PuzzleCube;
 class SoundPadItem;
 class UnlockWindow;
+class CubeScenery;
 
 // The puzzle-cube mini-game for one locked pad item: its own 3D scene replaces the stage view,
 // the drag turns the cube, a tap slides a block out, and the last block gone unlocks the
@@ -31,6 +32,7 @@ class UnlockGame : public Singleton<UnlockGame> {
   unsigned _blocksLayer = 1u << 7;
   engine::Ref<engine::Camera> _camera;
   float _rotationSpeed = 0.13f;
+  engine::Ref<CubeScenery> _scenery;  // dressed for the side of the character inside
 
   bool Activated() const { return _activated; }
   PuzzleCube* CurrentCube() const { return _currentCube.get(); }

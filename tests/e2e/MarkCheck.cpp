@@ -21,7 +21,8 @@ struct Picture {
     const unsigned char* p =
         pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
     const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
-    return lo >= 190 && hi - lo <= 40;  // cream: light and nearly grey, unlike the block colours
+    // Cream: light, nearly grey and warm, unlike the block colours and the bluish clouds behind.
+    return lo >= 190 && hi - lo <= 40 && p[2] <= p[0] + 4;
   }
 };
 

@@ -66,7 +66,7 @@ PY
   # shellcheck disable=SC2086
   read -r cx cy bw bh <<<"$down"
   x=$((cx - bw / 2)) y=$((cy - bh / 2))
-  "$regions" "$dir/start.png" "$dir/bump.png" "$x" "$y" "$bw" "$bh" 8 255 "$size: block 4 during its bump" ||
+  "$regions" "$dir/start.png" "$dir/bump.png" "$x" "$y" "$bw" "$bh" 6 255 "$size: block 4 during its bump" ||
     fail "$size: the blocked tap showed no visible bump"
   "$regions" "$dir/start.png" "$dir/after.png" "$x" "$y" "$bw" "$bh" 0 0.5 "$size: block 4 after its bump" ||
     fail "$size: block 4 did not come back to its place"

@@ -16,6 +16,8 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
@@ -269,6 +271,41 @@ TEST_F(UnlockTest, ABlockedTapLungesVisiblyTowardsItsWayAndSpringsBackToItsPlace
   Seconds(0.1);
   EXPECT_EQ(blocked->node().localPosition(), start);
   EXPECT_TRUE(blocked->CanMove());
+}
+
+TEST_F(UnlockTest, TheCubeFloatsInTheSkyOfItsSideWhichCoversTheViewAtEveryWindowShape) {
+  // The sky, square to the camera, reaches past every edge of the window: no plain field shows.
+  auto coversTheView = [this](engine::SpriteRenderer& sky) {
+    const glm::vec2 half = sky.LocalSize() * 0.5f;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+      const glm::vec3 p = game->_camera->WorldToScreenPoint(sky.node().TransformPoint(glm::vec3(corner * half, 0.0f)));
+      lo = glm::min(lo, glm::vec2(p));
+      hi = glm::max(hi, glm::vec2(p));
+    }
+    const glm::vec2 screen(rt().screen().width(), rt().screen().height());
+    if (lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= screen.x && hi.y >= screen.y) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the sky spans " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+  };
+  game->Show(purple);
+  Frames(1);
+  engine::Node* skyNode = Node("CubeSky");
+  ASSERT_NE(skyNode, nullptr);
+  auto& sky = *skyNode->GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(sky.sprite, engine::Resources::Get().Load<engine::Sprite>("UI/Backgrounds/Cute"));
+  EXPECT_TRUE(coversTheView(sky));
+  rt().screen().SetSize(720, 1280);
+  Frames(2);
+  EXPECT_TRUE(coversTheView(sky)) << "in a portrait window too";
+  game->Hide();
+  Frames(1);
+  Tap("HomeButton");
+  Enter("Music");
+  Tap("ModeSwitch");
+  Frames(1);
+  game->Show(Item("Pad/Gold"));
+  Frames(1);
+  EXPECT_EQ(sky.sprite, engine::Resources::Get().Load<engine::Sprite>("UI/Backgrounds/Scary")) << "the night sky";
 }
 
 TEST_F(UnlockTest, ComingBackFromTheCubeLeavesAScaryStageExactlyAsItWas) {
