@@ -32,6 +32,7 @@ constexpr float kInsideWidth = 420.0f;
 constexpr float kInsideHeight = 88.0f;
 constexpr float kInsideTop = -62.0f;
 constexpr float kBackCorner = 70.0f + 96.0f + 16.0f;
+constexpr float kTallWindow = 1.3f;  // height over width from which a window counts as tall
 
 engine::ParticleSystem& Confetti(engine::Scene& scene, engine::Node& parent, const char* name, glm::vec3 position,
                                  uint32_t seed) {
@@ -106,19 +107,25 @@ engine::Camera& CubeView::BuildWorld(engine::Scene& scene, UnlockWindow& window)
 void CubeView::BuildInside(engine::Node& parent, UnlockWindow& window) {
   engine::Node* inside =
       UiKit::Rect(&parent, "UnlockInside", Place::At({0.5f, 1}, {kInsideWidth, kInsideHeight}, {0, kInsideTop}));
-  // Beside the way back in the corner where the window is wide enough, else under it.
+  // Beside the way back in the corner; in a tall window under it, where there is room above the
+  // cube; else beside it still, narrower and in a smaller type.
   auto& fit = parent.AddComponent<Code::UI::Utils::ResponsiveLayout>();
-  fit.onLayout = [inside](glm::vec2 size) {
-    const bool beside = size.x - 2.0f * kBackCorner >= kInsideWidth;
-    if (auto* rect = inside->GetComponent<engine::UiRect>())
-      rect->SetAnchoredPosition({0.0f, beside ? kInsideTop : -(kBackCorner + kInsideHeight * 0.5f)});
+  fit.onLayout = [inside, &window](glm::vec2 size) {
+    const float room = size.x - 2.0f * kBackCorner;
+    const bool under = room < kInsideWidth && size.y >= size.x * kTallWindow;
+    const float width = under ? kInsideWidth : std::min(kInsideWidth, room);
+    if (auto* rect = inside->GetComponent<engine::UiRect>()) {
+      rect->SetSizeDelta({width, kInsideHeight});
+      rect->SetAnchoredPosition({0.0f, under ? -(kBackCorner + kInsideHeight * 0.5f) : kInsideTop});
+    }
+    if (engine::Label* name = window._characterName.get()) name->fontSize = width < kInsideWidth ? 24.0f : 30.0f;
   };
   auto& plate = UiKit::Image(inside, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f));
   plate.raycastTarget = false;
   window._characterIcon =
-      &UiKit::Picture(&plate.node(), "Icon", Place::At({0, 0.5f}, {64, 64}, {46, 0}), "", Theme::White());
+      &UiKit::Picture(&plate.node(), "Icon", Place::At({0, 0.5f}, {56, 56}, {40, 0}), "", Theme::White());
   window._characterIcon->preserveAspect = true;
-  window._characterName = &UiKit::Text(&plate.node(), "Name", Place::Fill(glm::vec4(108, 10, 18, 10)), "", 30,
+  window._characterName = &UiKit::Text(&plate.node(), "Name", Place::Fill(glm::vec4(104, 10, 12, 10)), "", 30,
                                        Theme::Ink(), engine::TextAlign::Left, true);
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What the puzzle cube shows a player, read from screenshots of the real binary (headless):
 #   run_cube_look.sh LOOPSTAGE MARK_CHECK REGION_CHECK SOURCE_DIR
-# Cube 0 opened from the level map's "Unlock now", at a landscape and a portrait window: block 3
-# (its way is right) and block 4 (down) carry an arrow pointing their way, and not the other
-# way; the card naming who is inside is on screen and clear of the back button; a tap on block 4,
-# which block 3 holds in, moves it visibly and then puts it back exactly where it was.
+# Cube 0 opened from the level map's "Unlock now", at a landscape, a square and a portrait window:
+# block 3 (its way is right) and block 4 (down) carry an arrow pointing their way, and not the
+# other way; the card naming who is inside is on screen and clear of the back button and of every
+# block; a tap on block 4, which block 3 holds in, moves it visibly and then puts it back exactly
+# where it was.
 set -u
 game="$1" marks="$2" regions="$3" source="$4"
 work="$(mktemp -d)"
@@ -23,13 +24,14 @@ print(next(f'{i + 1} {l[\"RewardCharacterType\"]}' for i, l in enumerate(levels)
 # locate NAME in LOG: "X Y W H" (centre and size in screenshot pixels).
 box() { awk -v n="locate @$2" 'index($0, n " ") { sub(".*" n " ", ""); print; exit }' "$1"; }
 
-for size in 1280x720 720x1280; do
+for size in 1280x720 1080x1080 720x1280; do
   dir="$work/$size"
   mkdir -p "$dir"
   {
     printf 'frames 10\ntap @Menu/Cute\nframes 5\ntap @TutorialClose\nframes 10\n'
     printf 'tap @Pad/%s\nwait 0.5\ntap @Level%s/UnlockNow\nwait 1\n' "$kind" "$level"
-    printf 'locate @Cube/Block3\nlocate @Cube/Block4\nlocate @UnlockInside\nlocate @UnlockBack\n'
+    for block in 0 1 2 3 4 5 6 7 8 9 10 11; do printf 'locate @Cube/Block%s\n' "$block"; done
+    printf 'locate @UnlockInside\nlocate @UnlockBack\n'
     printf 'screenshot %s/start.png\n' "$dir"
     # A tenth of a second after the tap the block is still well out of its place: a bump that
     # is only a shake of a few frames has ended by then.
@@ -39,8 +41,7 @@ for size in 1280x720 720x1280; do
     --screenshot "$dir/end.png" --log "$dir/log" || fail "the $size run exited $?"
 
   right=$(box "$dir/log" Cube/Block3) down=$(box "$dir/log" Cube/Block4)
-  inside=$(box "$dir/log" UnlockInside) back=$(box "$dir/log" UnlockBack)
-  [ -n "$right" ] && [ -n "$down" ] && [ -n "$inside" ] && [ -n "$back" ] || fail "$size: a block or a card was not located"
+  [ -n "$right" ] && [ -n "$down" ] || fail "$size: a block was not located"
   # shellcheck disable=SC2086
   {
     "$marks" "$dir/start.png" $right right || fail "$size: block 3 shows no arrow to the right"
@@ -50,18 +51,27 @@ for size in 1280x720 720x1280; do
     ! "$marks" "$dir/start.png" $down up >/dev/null || fail "$size: block 4's arrow reads as pointing up too"
   }
   read -r w h <<<"${size/x/ }"
-  python3 - "$w" "$h" $inside $back <<'PY' || fail "$size: the card of who is inside is off screen or on the back button"
-import sys
-w, h = int(sys.argv[1]), int(sys.argv[2])
-card, back = [list(map(int, sys.argv[i:i + 4])) for i in (3, 7)]
+  python3 - "$w" "$h" "$dir/log" <<'PY' || fail "$size: the card of who is inside is off screen or on the back button or the cube"
+import re, sys
+w, h, log = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+boxes = {}
+for line in open(log):
+    found = re.search(r"locate @(\S+) (-?\d+) (-?\d+) (\d+) (\d+)", line)
+    if found:
+        boxes[found[1]] = list(map(int, found.groups()[1:]))
 def edges(b):
     x, y, bw, bh = b
     return x - bw / 2, y - bh / 2, x + bw / 2, y + bh / 2
+def apart(a, b):
+    (l, t, r, bot), (bl, bt, br, bb) = edges(a), edges(b)
+    return r <= bl or l >= br or bot <= bt or t >= bb
+card = boxes["UnlockInside"]
 l, t, r, b = edges(card)
 assert card[2] >= 200 and card[3] >= 60, f"card too small: {card}"
 assert l >= 0 and t >= 0 and r <= w and b <= h, f"card {card} leaves the {w}x{h} screen"
-bl, bt, br, bb = edges(back)
-assert r <= bl or l >= br or b <= bt or t >= bb, f"card {card} overlaps the back button {back}"
+for name, box in boxes.items():
+    if name != "UnlockInside":
+        assert apart(card, box), f"card {card} overlaps {name} {box}"
 PY
   # shellcheck disable=SC2086
   read -r cx cy bw bh <<<"$down"
@@ -71,4 +81,4 @@ PY
   "$regions" "$dir/start.png" "$dir/after.png" "$x" "$y" "$bw" "$bh" 0 0.5 "$size: block 4 after its bump" ||
     fail "$size: block 4 did not come back to its place"
 done
-echo "cube look: arrows along the way out, who is inside on screen, a visible bump and back, landscape and portrait"
+echo "cube look: arrows along the way out, who is inside on screen and apart, a visible bump and back, at three window shapes"
