@@ -84,7 +84,7 @@ class Bounds {
       const Frame& f = frames_[i];
       if (f.list) {
         const std::size_t index = next && i + 1 == n ? f.count : (f.count > 0 ? f.count - 1 : 0);
-        path += "[" + std::to_string(index) + "]";
+        path.append("[").append(std::to_string(index)).append("]");
       } else {
         path += (path.empty() ? "" : ".") + f.key;
       }
