@@ -21,4 +21,9 @@ inline constexpr const char* SortingLevel = "SortingLevel";  // integer, default
 inline std::string CharacterUnlocked(GameModeType mode, CharacterType type) {
   return Format("CharacterUnlocked_{0}_{1}", mode, type);
 }
+// A character won but not yet played (its pad item shows a "new" mark), integer 1 or 0,
+// default 0: CharacterNew_Cute_Gold.
+inline std::string CharacterNew(GameModeType mode, CharacterType type) {
+  return Format("CharacterNew_{0}_{1}", mode, type);
+}
 }  // namespace PreferenceKeys

@@ -17,8 +17,21 @@ bool Progress::IsUnlocked(GameModeType side, CharacterType kind) const {
 }
 
 void Progress::SetUnlocked(GameModeType side, CharacterType kind, bool unlocked) {
-  engine::Prefs::Get().SetInt(PreferenceKeys::CharacterUnlocked(side, kind), unlocked ? 1 : 0);
+  engine::Prefs& prefs = engine::Prefs::Get();
+  const bool won = unlocked && !IsUnlocked(side, kind);
+  prefs.SetInt(PreferenceKeys::CharacterUnlocked(side, kind), unlocked ? 1 : 0);
+  if (won) prefs.SetInt(PreferenceKeys::CharacterNew(side, kind), 1);
+  if (!unlocked) ClearNew(side, kind);
   if (unlocked) _onUnlocked.Invoke(kind, side);
+}
+
+bool Progress::IsNew(GameModeType side, CharacterType kind) const {
+  return engine::Prefs::Get().GetInt(PreferenceKeys::CharacterNew(side, kind), 0) == 1;
+}
+
+void Progress::ClearNew(GameModeType side, CharacterType kind) {
+  engine::Prefs& prefs = engine::Prefs::Get();
+  if (prefs.HasKey(PreferenceKeys::CharacterNew(side, kind))) prefs.DeleteKey(PreferenceKeys::CharacterNew(side, kind));
 }
 
 int Progress::SortingLevel() const { return engine::Prefs::Get().GetInt(PreferenceKeys::SortingLevel, 0); }

@@ -8,8 +8,9 @@
 // The player's progress, held once per run and the one owner of what the preferences store
 // keeps of it: the unlock flag of each catalogue row ("CharacterUnlocked_<side>_<kind>", 1 or 0),
 // the sorting level ("SortingLevel", the index of the level to play) and the next puzzle cube
-// ("PuzzleCubeId", 0 to 7). Keys and values are the ones saves have always held. The result
-// window, the cube and the map write through it; pad items observe OnUnlocked.
+// ("PuzzleCubeId", 0 to 7) and the characters won but not yet played ("CharacterNew_<side>_<kind>"). Keys and values
+// are the ones saves have always held. The result window, the cube and the map write through it; pad items observe
+// OnUnlocked.
 class Progress : public engine::Service {
  public:
   static constexpr int kCubeCount = 8;
@@ -18,8 +19,13 @@ class Progress : public engine::Service {
   static Progress& Get();
 
   bool IsUnlocked(GameModeType side, CharacterType kind) const;
-  // Stores the flag; setting it raises OnUnlocked(kind, side).
+  // Stores the flag; setting it raises OnUnlocked(kind, side). A row that was locked and is
+  // unlocked now is marked new until it is first played.
   void SetUnlocked(GameModeType side, CharacterType kind, bool unlocked);
+  // Won and not yet played ("CharacterNew_<side>_<kind>"): kept across runs, so a character won
+  // just before quitting still shows its mark on the next start.
+  bool IsNew(GameModeType side, CharacterType kind) const;
+  void ClearNew(GameModeType side, CharacterType kind);
   engine::Event<CharacterType, GameModeType>& OnUnlocked() { return _onUnlocked; }
 
   // The stored level index, as stored (the level list decides what a value past its end means).

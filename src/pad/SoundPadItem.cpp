@@ -71,7 +71,9 @@ void SoundPadItem::Awake() {
   PlayMode::Get().OnSideChange().Subscribe(*this, [this](GameModeType) { OnModeChanged(); });
   // A reward or a cleared cube shows on the item at once.
   Progress::Get().OnUnlocked().Subscribe(*this, [this](::CharacterType kind, GameModeType) {
-    if (kind == _characterType) UpdateLockedPanel();
+    if (kind != _characterType) return;
+    UpdateLockedPanel();
+    UpdateNewMark();
   });
 }
 
@@ -105,6 +107,7 @@ void SoundPadItem::Refresh() {
   }
   UpdateRecordingStatus();
   UpdateLockedPanel();
+  UpdateNewMark();
   SetRenderer();
 }
 
@@ -161,6 +164,7 @@ void SoundPadItem::StopDrag() {
 }
 
 void SoundPadItem::StartAudioRecording() {
+  ClearNew();
   if (PadRecorder* recorder = RecorderOf(*this)) {
     engine::Ref<SoundPadItem> self(this);
     recorder->Show(TakeKind(), [self](std::shared_ptr<engine::SoundClip> take) {
@@ -187,6 +191,22 @@ void SoundPadItem::UpdateLockedPanel() {
   if (!unlocked) node().SetAsLastSibling();
 }
 
+bool SoundPadItem::IsNew() const {
+  const Configuration::CharacterDataPreset* info = Info();
+  return info && info->LockedOnStart && Unlocked() && Progress::Get().IsNew(info->Mode, info->Type);
+}
+
+void SoundPadItem::UpdateNewMark() {
+  if (engine::Node* mark = _newMark.get()) mark->SetActive(IsNew());
+}
+
+void SoundPadItem::ClearNew() {
+  const Configuration::CharacterDataPreset* info = Info();
+  if (!info || !IsNew()) return;
+  Progress::Get().ClearNew(info->Mode, info->Type);
+  UpdateNewMark();
+}
+
 void SoundPadItem::ResetItem() {
   ChangeColor(false);
   ActiveDragPanel(false);
@@ -197,6 +217,7 @@ void SoundPadItem::ResetItem() {
 }
 
 void SoundPadItem::UseItem() {
+  ClearNew();
   SetFirstBackground(dragSprite);
   SetFirstIconAlpha(usedItemAlpha);
   _used = true;

@@ -29,6 +29,7 @@ class SoundPadItem : public CellItem {
   bool canRecording = false;
   engine::Ref<engine::Node> _dragPanel;  // the floating copy shown while dragging
   engine::Ref<engine::Node> _lockedPanel;
+  engine::Ref<engine::Node> _newMark;  // shown on a character won and not yet played
   std::vector<engine::Ref<engine::UiImage>> _backgroundHolder;
   std::vector<engine::Ref<engine::UiImage>> _iconHolder;
   engine::Ref<engine::Toggle> _hasRecording;
@@ -61,6 +62,8 @@ class SoundPadItem : public CellItem {
   void SetCustomAudio(std::shared_ptr<engine::SoundClip> audio);
   void UnlockClick();
   void UpdateLockedPanel();
+  // Won (once locked, unlocked now) and not yet placed or recorded: the item shows its mark.
+  bool IsNew() const;
   void ResetItem() override;
   void UseItem();
   void ActiveDragPanel(bool active);
@@ -78,6 +81,9 @@ class SoundPadItem : public CellItem {
   // The kind the item's takes are stored under.
   ::CharacterType TakeKind() const { return Info() ? Info()->Type : _characterType; }
   void UpdateRecordingStatus();
+  void UpdateNewMark();
+  // The player has used the item: its "new" mark goes, for good.
+  void ClearNew();
   void SetRenderer();
   void ChangeColor(bool toGrey);
   void SetFirstBackground(const std::shared_ptr<engine::Sprite>& sprite);

@@ -79,6 +79,11 @@ engine::Routine AudioRecorderWindow::LoadAndPlayAudio(TakeCallback callback) {
   Init();
   const GameModeType mode = _targetGameMode();
   const CharacterType kind = _targetKind;
+  // No take recorded yet: the line says so without asking the loader for a file that is not there.
+  if (!TakeStore::Has(mode, kind)) {
+    engine::DebugLog("Error loading audio: file not found | " + TakeStore::PathOf(mode, kind).string());
+    co_return;
+  }
   auto request = TakeStore::Load(mode, kind);
   co_await engine::AudioLoader::Wait(request);
   if (!request->succeeded()) {

@@ -32,7 +32,8 @@ constexpr float kInsideWidth = 420.0f;
 constexpr float kInsideHeight = 88.0f;
 constexpr float kInsideTop = -62.0f;
 constexpr float kBackCorner = 70.0f + 96.0f + 16.0f;
-constexpr float kTallWindow = 1.3f;  // height over width from which a window counts as tall
+constexpr float kTallWindow = 1.3f;      // height over width from which a window counts as tall
+constexpr float kBannerHeight = 156.0f;  // the "Unlocked!" banner: its title and who was won
 
 engine::ParticleSystem& Confetti(engine::Scene& scene, engine::Node& parent, const char* name, glm::vec3 position,
                                  uint32_t seed) {
@@ -147,18 +148,23 @@ UnlockWindow& CubeView::BuildWindow(engine::Node& canvas) {
   // Solved: a banner over the growing cube, and the way back in the corner, where a player still
   // tapping at the cube does not hit it by accident.
   engine::Node* done = UiKit::Rect(root, "UnlockComplete", Place::Fill());
-  engine::Node* banner = UiKit::Rect(done, "Banner", Place::At({0.5f, 1}, {520, 96}, {0, -56}));
+  engine::Node* banner = UiKit::Rect(done, "Banner", Place::At({0.5f, 1}, {520, kBannerHeight}, {0, -56}));
   // In a narrow window the banner narrows so that it keeps clear of the way back in the corner.
   auto& fit = done->AddComponent<Code::UI::Utils::ResponsiveLayout>();
-  fit.onLayout = [banner](glm::vec2 size) {
+  fit.onLayout = [banner, &window](glm::vec2 size) {
     constexpr float kCorner = 70.0f + 96.0f + 16.0f;  // the back button's inset, its side and a gap
     const float width = std::min(520.0f, size.x - 2.0f * kCorner);
-    if (auto* rect = banner->GetComponent<engine::UiRect>()) rect->SetSizeDelta({width, 96.0f});
+    if (auto* rect = banner->GetComponent<engine::UiRect>()) rect->SetSizeDelta({width, kBannerHeight});
+    // "Singer 7 joins the band" keeps to one line in the narrowed banner.
+    if (engine::Label* name = window._completeName.get()) name->fontSize = width < 440.0f ? 21.0f : 26.0f;
   };
   auto& plate = UiKit::Image(banner, "Plate", Place::Fill(), "UI/Panel", Theme::Plate(0.95f));
   plate.raycastTarget = false;
-  UiKit::Text(&plate.node(), "Title", Place::Fill(glm::vec4(16, 12, 16, 6)), "Unlocked!", 38, Theme::Ink(),
-              engine::TextAlign::Center, true);
+  // The title on the face's upper part, who was won under it.
+  UiKit::Text(&plate.node(), "Title", Place::Fill(glm::vec4(16, kBannerHeight - 76, 16, 24)), "Unlocked!", 38,
+              Theme::Ink(), engine::TextAlign::Center, true);
+  window._completeName = &UiKit::Text(&plate.node(), "Name", Place::Fill(glm::vec4(20, 36, 20, 76)), "", 26,
+                                      Theme::Ink(), engine::TextAlign::Center, true);
   UiKit::Button(done, "UnlockFinish", Place::At({1, 0}, {300, 84}, {-40, 40}), "UI/Button", Theme::Good(),
                 "UI/Icons/Play", "Play with it", [&window] { window.FinishClick(); });
   done->SetActive(false);

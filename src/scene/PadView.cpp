@@ -84,6 +84,15 @@ void PadView::BuildItem(engine::Node& grid, int kind, int siblingIndex) {
   toggle.graphic.Reset(&check);
   item._hasRecording.Reset(&toggle);
 
+  // The "new" mark of a character just won, in the corner the recording badge leaves free.
+  auto& mark = UiKit::Image(node, "NewMark", Place::At({0, 1}, {46, 24}, {24, -12}), "UI/Button", Theme::Record());
+  mark.raycastTarget = false;
+  mark.borderScale = 0.25f;
+  UiKit::Text(&mark.node(), "Text", Place::Fill(glm::vec4(4, 4, 4, 3)), "NEW", 12, Theme::White(),
+              engine::TextAlign::Center, true);
+  mark.node().SetActive(false);
+  item._newMark.Reset(&mark.node());
+
   // The floating copy that follows the pointer while the item is dragged.
   auto& dragPlate =
       UiKit::Image(node, "DragPanel", Place::Fill(glm::vec4(-8, -8, -8, -8)), "UI/Pad/DragSprite", Theme::White(0.85f));

@@ -56,9 +56,9 @@ void UnlockGame::Show(SoundPadItem* soundPadItem) {
   if (GameWindow* game = Game()) game->Hide();
   if (UnlockWindow* window = _window.get()) {
     window->Show();
-    // The kind's name as the map gives it, and the icon of its pad item.
-    if (soundPadItem && soundPadItem->Info())
-      window->ShowCharacter(Format("{0}", soundPadItem->Info()->Type), soundPadItem->Info()->Icon());
+    // The name players read (as the map gives it), and the icon of its pad item.
+    if (const Configuration::CharacterDataPreset* info = soundPadItem ? soundPadItem->Info() : nullptr)
+      window->ShowCharacter(info->DisplayName.empty() ? Format("{0}", info->Type) : info->DisplayName, info->Icon());
   }
   if (engine::Node* root = _cubeRoot.get()) {
     root->SetLocalScale(glm::vec3(1.0f));

@@ -20,6 +20,7 @@ void UnlockWindow::ShowComplete() {
 
 void UnlockWindow::ShowCharacter(const std::string& name, const std::shared_ptr<engine::Sprite>& icon) {
   if (engine::Label* label = _characterName.get()) label->SetText(Format("Inside: {0}", name));
+  if (engine::Label* label = _completeName.get()) label->SetText(Format("{0} joins the band", name));
   if (engine::UiImage* image = _characterIcon.get()) {
     image->sprite = icon;
     image->node().SetActive(icon != nullptr);

@@ -27,10 +27,12 @@ class UnlockWindow : public WindowCore {
   // Who is inside the cube, shown with the play hint.
   engine::Ref<engine::Label> _characterName;
   engine::Ref<engine::UiImage> _characterIcon;
+  // Who was won, under the "Unlocked!" title.
+  engine::Ref<engine::Label> _completeName;
 
   void Show() override;
   void ShowComplete();
-  // Names the character inside the cube and shows its icon.
+  // Names the character inside the cube (and on the completion banner) and shows its icon.
   void ShowCharacter(const std::string& name, const std::shared_ptr<engine::Sprite>& icon);
   void BackClick();
   void FinishClick() { BackClick(); }

@@ -65,9 +65,31 @@ TEST_F(ProgressTest, WritesTheSameKeysAndLeavesTheRestOfTheSaveAlone) {
   EXPECT_TRUE(stored.at("SortingLevel").is_number_integer());
   EXPECT_FLOAT_EQ(stored.at("MusicVolume").get<float>(), 0.4f);
   EXPECT_EQ(stored.at("TutorialShown"), 1);
-  EXPECT_EQ(stored.size(), 10u) << "one key more than the old save: the new flag";
+  EXPECT_EQ(stored.at("CharacterNew_Scary_Gold"), 1) << "won just now: marked new";
+  EXPECT_EQ(stored.size(), 11u) << "two keys more than the old save: the new flag and its mark";
   ASSERT_EQ(heard.size(), 1u) << "only an unlock is announced";
   EXPECT_EQ(heard[0], std::make_pair(CharacterType::Gold, GameModeType::Scary));
+}
+
+TEST_F(ProgressTest, AWonCharacterIsNewUntilPlayedAndOnlyWhenItWasLockedBefore) {
+  Progress& progress = Progress::Get();
+  // Scary Purple is unlocked in the old save: unlocking it again marks nothing.
+  progress.SetUnlocked(GameModeType::Scary, CharacterType::Purple, true);
+  EXPECT_FALSE(progress.IsNew(GameModeType::Scary, CharacterType::Purple));
+  progress.SetUnlocked(GameModeType::Cute, CharacterType::Gold, true);
+  EXPECT_TRUE(progress.IsNew(GameModeType::Cute, CharacterType::Gold));
+  EXPECT_FALSE(progress.IsNew(GameModeType::Scary, CharacterType::Gold)) << "per side";
+  progress.SetUnlocked(GameModeType::Cute, CharacterType::Gold, true);
+  EXPECT_TRUE(progress.IsNew(GameModeType::Cute, CharacterType::Gold)) << "a second unlock keeps the mark";
+  progress.ClearNew(GameModeType::Cute, CharacterType::Gold);
+  EXPECT_FALSE(progress.IsNew(GameModeType::Cute, CharacterType::Gold));
+  progress.SetUnlocked(GameModeType::Cute, CharacterType::Gold, true);
+  EXPECT_FALSE(progress.IsNew(GameModeType::Cute, CharacterType::Gold)) << "played once, never new again";
+  progress.SetUnlocked(GameModeType::Scary, CharacterType::Gold, true);
+  progress.SetUnlocked(GameModeType::Scary, CharacterType::Gold, false);
+  EXPECT_FALSE(progress.IsNew(GameModeType::Scary, CharacterType::Gold)) << "a locked row is not new";
+  progress.SetSortingLevel(2);  // writes the file
+  EXPECT_FALSE(Stored().contains("CharacterNew_Cute_Gold")) << "a cleared mark leaves no key behind";
 }
 
 TEST_F(ProgressTest, TheCubesGoRoundAndAStoredCubeThatIsNoneStartsAtTheFirst) {

@@ -4,7 +4,8 @@
 # On each screen the game reports the boxes it drew (`boxes NAME`) and box_check.py checks
 # that every control and label lies wholly on the screen, inside its own button or card, and
 # apart from the others. The screens: the menu, the tutorial, the cute stage with a band, its
-# settings, the recorder, the level map, the puzzle cube, its "Unlocked!" panel, the scary
+# settings, the recorder, the level map, the puzzle cube, its "Unlocked!" panel, the stage with
+# the won character's "new" mark, the scary
 # stage, the sorting puzzle, its settings and its result. With SHOTS_DIR the screenshots are kept there.
 set -u
 game="$1" levelcheck="$2" source="$3" shots="${4:-}"
@@ -27,7 +28,7 @@ order=$("$levelcheck" --resources "$source/resources" --no-levels --clearing 2>/
 [ -n "$order" ] || fail "levelcheck gave no clearing order for cube 0"
 
 # BOX_SCREENS names the reports to check instead of all of them.
-screens="menu tutorial stage settings recorder map cube unlocked scary puzzle puzzlesettings result"
+screens="menu tutorial stage settings recorder map cube unlocked won scary puzzle puzzlesettings result"
 status=0
 for size in 1280x720 1024x768 2340x1080 1080x1080 720x1280 1080x2340; do
   dir="$work/$size" w="${size%x*}" h="${size#*x}"
@@ -53,7 +54,7 @@ for size in 1280x720 1024x768 2340x1080 1080x1080 720x1280 1080x2340; do
       echo "drag $((w / 5)) $((h / 2)) $((w * 3 / 5)) $((h / 2)) 0.5"; echo "wait 0.5"
     done
     echo "wait 2"; shot unlocked
-    echo "tap @UnlockFinish"; echo "wait 1"
+    echo "tap @UnlockFinish"; echo "wait 1"; shot won
     echo "tap @ModeSwitch"; echo "wait 2"; shot scary
     echo "tap @HomeButton"; echo "frames 10"
     echo "tap @Menu/Sorting"; echo "wait 1"; shot puzzle

@@ -26,8 +26,8 @@ class RecorderTest : public RecorderFixture {
 TEST_F(RecorderTest, OpeningForAnItemWithoutATakeShowsAnEmptyWaveformAndRefusesToPlay) {
   Start(GameModeType::Creative);
   OpenFor("Orange");
-  EXPECT_TRUE(Logged("Error loading audio: file not found: "));
-  EXPECT_TRUE(Logged(" | " + TakePath("Orange").string()));
+  // The design's line, said without asking the loader for a file that is not there.
+  EXPECT_TRUE(Logged("Error loading audio: file not found | " + TakePath("Orange").string()));
   EXPECT_TRUE(Bars().empty());
   EXPECT_TRUE(Shown("RecorderPlayStop/Play"));
   EXPECT_FALSE(Shown("RecorderPlayStop/Stop"));

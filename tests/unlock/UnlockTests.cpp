@@ -137,10 +137,39 @@ TEST_F(UnlockTest, SolvingUnlocksTheRowOfThatSideOnlyAndShowsTheCompletion) {
   EXPECT_TRUE(Logged("character_unlocked"));
   EXPECT_TRUE(Shown("UnlockComplete"));
   EXPECT_FALSE(Shown("UnlockHint"));
+  EXPECT_EQ(Node("UnlockComplete/Banner/Plate/Name")->GetComponent<engine::Label>()->text, "Wizzy joins the band")
+      << "the banner names who was won";
   Tap("UnlockFinish");
   Frames(1);
   EXPECT_FALSE(game->Activated());
   EXPECT_FALSE(purple->_lockedPanel->activeSelf()) << "the padlock is gone from the pad";
+}
+
+TEST_F(UnlockTest, AWonCharacterWearsANewMarkOnItsSideUntilItIsFirstPlaced) {
+  engine::Node* mark = purple->_newMark.get();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FALSE(mark->activeSelf()) << "a locked item is not new";
+  EXPECT_FALSE(Item("Pad/Orange")->_newMark->activeSelf()) << "nor one unlocked from the start";
+  game->Show(purple);
+  ClearCube();
+  Frames(1);
+  Tap("UnlockFinish");
+  Frames(2);
+  EXPECT_TRUE(mark->activeInHierarchy()) << "back on the stage, the won character is marked";
+  EXPECT_EQ(engine::Prefs::Get().GetInt("CharacterNew_Cute_Purple", 0), 1) << "kept for the next start";
+  Tap("HomeButton");
+  Enter("Scary");
+  Frames(2);
+  EXPECT_FALSE(mark->activeSelf()) << "the cube won the cute row only";
+  Tap("HomeButton");
+  Enter("Cute");
+  Frames(2);
+  ASSERT_TRUE(mark->activeSelf());
+  Drag(Point("Pad/Purple"), Point("Cell2"), 12);
+  Frames(2);
+  ASSERT_TRUE(purple->Used()) << "placed on the stage";
+  EXPECT_FALSE(mark->activeSelf()) << "played once: no longer new";
+  EXPECT_FALSE(engine::Prefs::Get().HasKey("CharacterNew_Cute_Purple"));
 }
 
 TEST_F(UnlockTest, ReopeningAfterACompletionStartsFromScaleOneAndTheStartRotation) {
@@ -221,7 +250,8 @@ TEST_F(UnlockTest, TheCubeNamesWhoIsInsideWithItsIconAndEveryBlockCarriesItsWayO
   game->Show(purple);
   Frames(1);
   ASSERT_TRUE(Shown("UnlockInside"));
-  EXPECT_EQ(Node("UnlockInside/Plate/Name")->GetComponent<engine::Label>()->text, "Inside: Purple");
+  EXPECT_EQ(Node("UnlockInside/Plate/Name")->GetComponent<engine::Label>()->text, "Inside: Wizzy")
+      << "the name players read, not the kind's member name";
   auto* icon = Node("UnlockInside/Plate/Icon")->GetComponent<engine::UiImage>();
   ASSERT_NE(icon->sprite, nullptr);
   EXPECT_EQ(icon->sprite, purple->Info()->Icon()) << "the icon of the item being won";
@@ -242,7 +272,7 @@ TEST_F(UnlockTest, TheCubeNamesWhoIsInsideWithItsIconAndEveryBlockCarriesItsWayO
   Frames(1);
   game->Show(Item("Pad/Gold"));
   Frames(1);
-  EXPECT_EQ(Node("UnlockInside/Plate/Name")->GetComponent<engine::Label>()->text, "Inside: Gold")
+  EXPECT_EQ(Node("UnlockInside/Plate/Name")->GetComponent<engine::Label>()->text, "Inside: King")
       << "the next cube names its own character";
 }
 
