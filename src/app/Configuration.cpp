@@ -102,6 +102,12 @@ std::shared_ptr<engine::SoundClip> Configuration::CharacterDataPreset::Sound() c
   return engine::Resources::Get().Load<engine::SoundClip>(SoundPath);
 }
 
+std::string Configuration::PlayerName(GameModeType mode, CharacterType type) {
+  const std::shared_ptr<Configuration> catalogue = Data();
+  const CharacterDataPreset* row = catalogue ? catalogue->GetCharacterInfo(mode, type) : nullptr;
+  return row && !row->DisplayName.empty() ? row->DisplayName : MemberName(type);
+}
+
 glm::vec4 Configuration::GetCellColor(bool isSelected, GameModeType side) const {
   if (side == GameModeType::Scary) {
     const auto& own = isSelected ? _cellSelectedColorScary : _cellDefaultColorScary;

@@ -47,6 +47,9 @@ class Configuration {
 
   // The first row for the mode (folded onto Cute or Scary) and type, or null.
   const CharacterDataPreset* GetCharacterInfo(GameModeType mode, CharacterType type) const;
+  // The name players read for a kind on that side (the mode folded as for GetCharacterInfo): the
+  // shared catalogue row's display name, else (no catalogue, or no row) the kind's member name.
+  static std::string PlayerName(GameModeType mode, CharacterType type);
   glm::vec4 GetCellColor(bool isSelected) const { return isSelected ? _cellSelectedColor : _cellDefaultColor; }
   // The colour on one side's stage: the scary stage has colours of its own when the catalogue
   // gives them ("_cellDefaultColorScary", "_cellSelectedColorScary"), else the shared ones.

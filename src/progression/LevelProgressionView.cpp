@@ -33,13 +33,8 @@ bool Touched() {
   return input.pointerDown() || input.pointerHeld();
 }
 
-// The name players read for a kind: its catalogue row's, else its member name.
-std::string PlayerName(CharacterType kind) {
-  const std::shared_ptr<Configuration> catalogue = Configuration::Data();
-  const Configuration::CharacterDataPreset* row =
-      catalogue ? catalogue->GetCharacterInfo(PlayMode::Get().Side(), kind) : nullptr;
-  return row && !row->DisplayName.empty() ? row->DisplayName : MemberName(kind);
-}
+// The name players read for a kind, on the side in play.
+std::string PlayerName(CharacterType kind) { return Configuration::PlayerName(PlayMode::Get().Side(), kind); }
 
 // A catalogue row locked at first whose unlock flag is not set yet.
 bool StillLocked(const Configuration::CharacterDataPreset& row) {

@@ -15,6 +15,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "scene/SortingLayout.h"
 #include "scene/Theme.h"
 #include "scene/UiKit.h"
 #include "sorting/ConfigsHolder.h"
@@ -29,8 +30,8 @@ namespace {
 
 namespace SortingUi = Scripts::Game::Sorting::UI;
 
-constexpr float kHudButton = 76.0f;
-constexpr float kMargin = 18.0f;
+constexpr float kHudButton = SortingLayout::kHudButton;
+constexpr float kMargin = SortingLayout::kMargin;
 // The reward stage stands far below the board, out of every other camera's view.
 const glm::vec3 kRewardStagePosition{0.0f, -400.0f, 0.0f};
 
@@ -82,24 +83,32 @@ void SortingView::BuildNextReward(Hud& hud) {
                              "UI/Button", Theme::Shade(0.3f));
   hud.blockImages.emplace_back(&plate);
   hud.levelPlate = &plate.node();
+  hud.parts.levelPlate = &plate.node();
   auto& level = UiKit::Text(&plate.node(), "LevelNumber", Place::At({0.0f, 1.0f}, {300, 50}, {16, -8}), "Level 1", 38,
                             Theme::White(), engine::TextAlign::Left, true);
+  // Its pieces are placed for the window's shape (SortingLayout).
   auto& panel = UiKit::Image(hud.root, "NextReward", Place::At({0.0f, 0.5f}, {220, 320}, {kMargin, 0}), "UI/Panel",
                              Theme::Plate(0.92f));
   hud.blockImages.emplace_back(&panel);
   engine::Node* node = &panel.node();
   auto& view = node->AddComponent<SortingUi::NextRewardView>();
   hud.links.nextRewardView.Reset(&view);
-  // Title and hint keep inside the panel's inner edge line.
-  UiKit::Text(node, "NextRewardTitle", Place::Span({0, 1}, {1, 1}, glm::vec4(30, -70, 30, 30)), "Next reward", 22,
-              Theme::Ink(), engine::TextAlign::Center, true);
-  RewardPicture(node, "RewardPreview", Place::At({0.5f, 0.5f}, {130, 130}, {0, 20}));
-  auto& hint = UiKit::Text(node, "NextRewardHint", Place::Span({0, 0}, {1, 0}, glm::vec4(30, 36, 30, -112)), "", 18,
-                           Theme::InkSoft());
+  const Place somewhere = Place::At({0.5f, 0.5f}, {100, 30});
+  hud.parts.panel = node;
+  hud.parts.title =
+      &UiKit::Text(node, "NextRewardTitle", somewhere, "Next reward", 22, Theme::Ink(), engine::TextAlign::Center, true)
+           .node();
+  hud.parts.picture = &RewardPicture(node, "RewardPreview", somewhere).node();
+  auto& name = UiKit::Text(node, "NextRewardName", somewhere, "", 22, Theme::Ink(), engine::TextAlign::Center, true);
+  auto& hint = UiKit::Text(node, "NextRewardHint", somewhere, "", 18, Theme::InkSoft());
+  hud.parts.name = &name.node();
+  hud.parts.hint = &hint.node();
   view.currentLevelPlace.Reset(&level);
   view.nextRewardOnLevelPlace.Reset(&hint);
+  view.rewardName.Reset(&name);
   hud.blockTexts.emplace_back(&level);
   hud.blockTexts.emplace_back(&hint);
+  hud.blockTexts.emplace_back(&name);
 }
 
 SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
@@ -122,6 +131,7 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   movesView.movesText.Reset(&moves);
   movesView.undoButton.Reset(&undo);
   hud.links.movesView.Reset(&movesView);
+  hud.parts.undo = &undo.node();
 
   // On a soft shade, so that it reads over the meadow on both sides.
   auto& plate =
@@ -129,28 +139,20 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
   auto& tutor = UiKit::Text(&plate.node(), "TutorCaption", Place::Fill(glm::vec4(32, 6, 32, 6)),
                             "Tibblas like their own kind: drag the top ones onto it, or into an empty tube", 20,
                             Theme::White(), engine::TextAlign::Center, true);
-  // In a window narrower than the plate it shrinks whole, so the line stays on one row on screen.
-  // In a narrow window the undo button steps down under the restart button, clear of the level
-  // plate and its move count.
-  engine::Node* plateNode = &plate.node();
-  engine::UiRect* undoRect = undo.node().GetComponent<engine::UiRect>();
-  auto& fit = hud.root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
-  fit.onLayout = [plateNode, undoRect, top](glm::vec2 window) {
-    const float scale = std::min(1.0f, (window.x - 2 * kMargin) / 960.0f);
-    plateNode->SetLocalScale({scale, scale, 1.0f});
-    constexpr float kBesideRestart = -kMargin * 3 - kHudButton * 2.5f;
-    constexpr float kUnderRestart = -kMargin * 2 - kHudButton * 1.5f;
-    const bool narrow = window.x < 1040.0f;  // the plate ends about 460 units in, the undo starts 560 from the right
-    // Placed as UiKit::Button places it: by its centre, half a button in from the corner point.
-    const glm::vec2 half(kHudButton * 0.5f);
-    if (undoRect)
-      undoRect->SetAnchoredPosition(
-          (narrow ? glm::vec2(kUnderRestart, top - kHudButton - kMargin) : glm::vec2(kBesideRestart, top)) - half);
-  };
+  hud.parts.tutorPlate = &plate.node();
   hud.tutorText = &plate.node();
   hud.links.tutorText.Reset(&plate.node());
   hud.blockImages.emplace_back(&plate);
   hud.blockTexts.emplace_back(&tutor);
+
+  // The panel, the hint and the undo button stand for the window's shape, and the board is
+  // framed in what they leave free.
+  auto& fit = hud.root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
+  fit.onLayout = [parts = hud.parts](glm::vec2 window) { SortingLayout::Apply(parts, window); };
+  hud.links.keepClear = [hint = engine::Ref<engine::Node>(&plate.node())](glm::vec2 canvas) {
+    return SortingLayout::KeepClear(canvas, hint && hint->activeSelf());
+  };
+  hud.links.canvasArea.Reset(hud.root->GetComponent<engine::UiRect>());
   return hud;
 }
 
@@ -165,12 +167,16 @@ SortingUi::LevelCompleteView& SortingView::BuildResult(engine::Node& canvas) {
   auto& earned = UiKit::Text(&card, "EarnedText", Place::At({0.5f, 1.0f}, {600, 40}, {0, -110}),
                              "You got a new Tibbla!", 28, Theme::Ink(), engine::TextAlign::Center, true);
   view.earnedText.Reset(&earned);
-  view.earnedTibble.Reset(&RewardPicture(&card, "EarnedTibble", Place::At({0.5f, 0.5f}, {210, 210}, {0, 12})));
+  view.earnedTibble.Reset(&RewardPicture(&card, "EarnedTibble", Place::At({0.5f, 0.5f}, {170, 170}, {0, 34})));
+  view.earnedName.Reset(&UiKit::Text(&card, "EarnedName", Place::At({0.5f, 0.5f}, {400, 34}, {0, -70}), "", 28,
+                                     Theme::Ink(), engine::TextAlign::Center, true));
   auto& getOn = UiKit::Text(&card, "GetOnLevelText", Place::At({0.5f, 0.5f}, {400, 120}, {-70, 40}), "", 26,
                             Theme::Ink(), engine::TextAlign::Center, true);
   view.getOnLevelText.Reset(&getOn);
   view.getOnLevelTibble.Reset(
-      &UiKit::Picture(&card, "GetOnLevelTibble", Place::At({0.5f, 0.5f}, {130, 130}, {200, 40}), "", Theme::White()));
+      &UiKit::Picture(&card, "GetOnLevelTibble", Place::At({0.5f, 0.5f}, {120, 120}, {200, 50}), "", Theme::White()));
+  view.getOnLevelName.Reset(&UiKit::Text(&card, "GetOnLevelName", Place::At({0.5f, 0.5f}, {220, 30}, {200, -38}), "",
+                                         24, Theme::Ink(), engine::TextAlign::Center, true));
   auto& moves =
       UiKit::Text(&card, "ResultMovesText", Place::At({0.5f, 0.0f}, {620, 40}, {0, 150}), "", 24, Theme::InkSoft());
   view.movesText.Reset(&moves);

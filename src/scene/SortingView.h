@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "scene/SortingLayout.h"
 #include "sorting/SortingTemplates.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ class SortingView {
     engine::Node* levelPlate = nullptr;
     std::vector<engine::Ref<engine::UiImage>> blockImages;
     std::vector<engine::Ref<engine::Label>> blockTexts;
+    SortingLayout::Parts parts;                                  // placed for the window's shape
     Scripts::Game::Sorting::SortingTemplates::SceneLinks links;  // what the level manager drives
   };
   static engine::Node& BuildRewardStage(engine::Node& world);

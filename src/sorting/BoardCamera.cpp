@@ -5,8 +5,26 @@
 
 #include "platform/core/Node.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiRect.h"
 
 namespace Scripts::Game::Sorting {
+
+namespace {
+
+// The free part of the window as fractions of its width and height, and the strips themselves.
+struct FreePart {
+  glm::vec2 fraction;
+  BoardCamera::Strips strips;
+};
+
+FreePart FreePartOf(const BoardCamera& camera, glm::vec2 canvas) {
+  BoardCamera::Strips strips = camera.keepClear ? camera.keepClear(canvas) : BoardCamera::Strips{};
+  const glm::vec2 size = glm::max(canvas, glm::vec2(1.0f));
+  strips = {strips.left / size.x, strips.top / size.y, strips.bottom / size.y};
+  return {{std::max(0.1f, 1.0f - strips.left), std::max(0.1f, 1.0f - strips.top - strips.bottom)}, strips};
+}
+
+}  // namespace
 
 int BoardCamera::_boards = 0;
 BoardCamera::View BoardCamera::_stageView;
@@ -26,24 +44,41 @@ void BoardCamera::Fit(glm::vec2 min, glm::vec2 max) {
   if (engine::Camera* camera = _placed ? engine::Camera::Main() : nullptr) Place(*camera);
 }
 
-BoardCamera::Framing BoardCamera::FrameFor(float aspect) const {
-  const glm::vec2 half = (_max - _min) * 0.5f + margin;
-  const glm::vec2 centre = (_max + _min) * 0.5f;
-  const float freeWidth = aspect > 0.0f ? std::max(0.1f, 1.0f - reservedLeft / aspect) : 1.0f;
-  const float freeHeight = std::max(0.1f, 1.0f - reservedTop - reservedBottom);
-  // The view's height in world units at the board: enough for the board in the free part, in
-  // both directions, and no closer than the closest view.
-  float height = 2.0f * distance * std::tan(glm::radians(minFieldOfView) * 0.5f);
-  height = std::max(height, 2.0f * half.y / freeHeight);
-  height = std::max(height, 2.0f * half.x / (aspect * freeWidth));
+glm::vec2 BoardCamera::Canvas() const {
+  if (const engine::UiRect* area = canvasArea.get(); area && area->size().x > 0.0f && area->size().y > 0.0f)
+    return area->size();
+  const engine::Camera* camera = engine::Camera::Main();
+  return camera ? glm::vec2(camera->pixelSize()) : glm::vec2(0.0f);
+}
+
+float BoardCamera::ViewHeight(glm::vec2 min, glm::vec2 max, glm::vec2 canvas) const {
+  const float aspect = canvas.y > 0.0f ? canvas.x / canvas.y : 1.0f;
+  const glm::vec2 half = (max - min) * 0.5f + margin;
+  const glm::vec2 free = FreePartOf(*this, canvas).fraction;
+  // Enough for the board in the free part, in both directions, and no closer than the closest
+  // view, which holds for the window's shorter side (a portrait window's width).
+  const float closest = 2.0f * distance * std::tan(glm::radians(minFieldOfView) * 0.5f);
+  float height = closest * std::max(1.0f, 1.0f / aspect);
+  height = std::max(height, 2.0f * half.y / free.y);
+  return std::max(height, 2.0f * half.x / (aspect * free.x));
+}
+
+float BoardCamera::ScaleFor(glm::vec2 min, glm::vec2 max, glm::vec2 canvas) const {
+  return canvas.y / ViewHeight(min, max, canvas);
+}
+
+BoardCamera::Framing BoardCamera::FrameFor(glm::vec2 canvas) const {
+  const float aspect = canvas.y > 0.0f ? canvas.x / canvas.y : 1.0f;
+  const FreePart free = FreePartOf(*this, canvas);
+  const float height = ViewHeight(_min, _max, canvas);
   const float width = height * aspect;
   // Look past the board's centre so that it sits in the middle of the free part.
-  const glm::vec2 shift(-(1.0f - freeWidth) * width * 0.5f, (reservedTop - reservedBottom) * height * 0.5f);
-  return {glm::degrees(2.0f * std::atan(height * 0.5f / distance)), centre + shift};
+  const glm::vec2 shift(-free.strips.left * width * 0.5f, (free.strips.top - free.strips.bottom) * height * 0.5f);
+  return {glm::degrees(2.0f * std::atan(height * 0.5f / distance)), (_max + _min) * 0.5f + shift};
 }
 
 void BoardCamera::Place(engine::Camera& camera) const {
-  const Framing framing = FrameFor(camera.aspect());
+  const Framing framing = FrameFor(Canvas());
   camera.node().SetWorldPosition({framing.lookAt, distance});
   camera.fieldOfView = framing.fieldOfView;
   camera.LookAt({framing.lookAt, 0.0f});

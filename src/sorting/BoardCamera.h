@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,37 +10,51 @@
 
 namespace engine {
 class Camera;
-}
+class UiRect;
+}  // namespace engine
 
 namespace Scripts::Game::Sorting {
 
 // Turns the main camera onto the sorting board (the plane z = 0, seen along -z) while the sorting
 // location is loaded, and gives the stage its view back when the last board goes (a reload makes
 // the new board before the old one is destroyed). The view frames the level's containers as large
-// as the window allows, clear of the strips the interface keeps at the left (the reward panel), at
-// the top (level, moves, buttons) and at the bottom (the hint), on every window shape; the
-// backdrop follows so that it always fills the view.
+// as the window allows, clear of the strips the interface keeps for its panels and buttons, on
+// every window shape; the backdrop follows so that it always fills the view.
 class BoardCamera : public engine::Component {
  public:
+  // What the interface keeps for itself at the window's edges, in canvas units.
+  struct Strips {
+    float left = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+  };
+
   // designer-set
   float distance = 130.0f;        // from the camera to the board's plane
-  float minFieldOfView = 18.0f;   // vertical, degrees: the closest the view comes
+  float minFieldOfView = 18.0f;   // on the window's shorter side, degrees: the closest the view comes
   glm::vec2 margin{6.0f, 17.0f};  // around the container points: half a container and some air
-  float reservedLeft = 0.0f;      // the interface's strips, in screen heights
-  float reservedTop = 0.0f;
-  float reservedBottom = 0.0f;
+  // The interface's strips for a canvas of that size (none when unset).
+  std::function<Strips(glm::vec2 canvas)> keepClear;
+  // A rectangle that covers the canvas, to measure the window in canvas units (unset: pixels).
+  engine::Ref<engine::UiRect> canvasArea;
   engine::Ref<engine::Node> backdrop;  // kept filling the view behind the board
   glm::vec2 backdropSize{320.0f, 180.0f};
 
   // The board to frame: the rectangle of the container points of the level (world x, y).
   void Fit(glm::vec2 min, glm::vec2 max);
 
-  // The vertical field of view and where the camera looks, for a window of this aspect.
+  // The vertical field of view and where the camera looks, for a window of this size in canvas
+  // units.
   struct Framing {
     float fieldOfView;
     glm::vec2 lookAt;
   };
-  Framing FrameFor(float aspect) const;
+  Framing FrameFor(glm::vec2 canvas) const;
+  // How large a board of container points from `min` to `max` shows in that window: canvas
+  // units per world unit on the board's plane.
+  float ScaleFor(glm::vec2 min, glm::vec2 max, glm::vec2 canvas) const;
+  // The window in canvas units now (zero before there is a main camera).
+  glm::vec2 Canvas() const;
 
   void Awake() override;
   void Update() override;
@@ -54,6 +69,8 @@ class BoardCamera : public engine::Component {
   static int _boards;
   static View _stageView;
   void Place(engine::Camera& camera) const;
+  // The view's height in world units at the board's plane for that board.
+  float ViewHeight(glm::vec2 min, glm::vec2 max, glm::vec2 canvas) const;
 
   glm::vec2 _min{-32.0f, -19.0f};
   glm::vec2 _max{32.0f, 19.0f};

@@ -79,9 +79,6 @@ bool ReadCamera(const json& doc, BoardLayout& b, JsonReader& reader) {
   return camera && reader.Float(*camera, "distance", b.cameraDistance, 1.0f, kMax, "camera") &&
          reader.Float(*camera, "minFieldOfView", b.minFieldOfView, 1.0f, 179.0f, "camera") &&
          Size2(*camera, "margin", "camera", b.boardMargin, reader, true) &&
-         reader.Float(*camera, "reservedLeft", b.reservedLeft, 0.0f, 1.0f, "camera") &&
-         reader.Float(*camera, "reservedTop", b.reservedTop, 0.0f, 1.0f, "camera") &&
-         reader.Float(*camera, "reservedBottom", b.reservedBottom, 0.0f, 1.0f, "camera") &&
          reader.Int(doc, "pointerLayer", b.pointerLayer, 0, 31);
 }
 
@@ -98,6 +95,7 @@ bool ReadBackdrop(const json& doc, BoardLayout& b, JsonReader& reader) {
 bool ReadContainer(const json& doc, BoardLayout& b, JsonReader& reader) {
   const json* c = Section(doc, "container", reader);
   if (!c || !Size2(*c, "size", "container", b.containerSize, reader) ||
+      !Size2(*c, "spacing", "container", b.containerSpacing, reader, true) ||
       !Vec3(*c, "collider", "container", b.colliderSize, reader) ||
       !reader.String(*c, "tube", b.tubeSprite, "container") ||
       !reader.String(*c, "front", b.frontSprite, "container") ||
@@ -118,6 +116,9 @@ bool ReadCreatures(const json& doc, BoardLayout& b, JsonReader& reader) {
   const json* creature = Section(doc, "creature", reader);
   const json* hand = creature ? Section(doc, "hand", reader) : nullptr;
   if (!hand || !reader.Float(*creature, "size", b.creatureSize, 0.0f, kMax, "creature") ||
+      !reader.String(*creature, "halo", b.haloSprite, "creature") ||
+      !Color(*creature, "cuteHalo", "creature", b.cuteHaloColor, reader) ||
+      !Color(*creature, "scaryHalo", "creature", b.scaryHaloColor, reader) ||
       !reader.Int(*creature, "sortingOrder", b.creatureSortingOrder, -32768, 32767, "creature") ||
       !reader.Int(*creature, "dragSortingOrder", b.dragSortingOrder, -32768, 32767, "creature") ||
       !Points(*hand, "points", "hand", b.handPoints, reader))

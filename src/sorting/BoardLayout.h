@@ -9,7 +9,7 @@
 namespace Scripts::Game::Sorting {
 
 // The sorting board as designers write it (resources/Sorting/Board.json): how the camera frames
-// the board's plane z = 0 beside the interface, the backdrop of each side, the container (art, collider, slots), the
+// the board's plane z = 0, the backdrop of each side, the container (art, collider, slots), the
 // creatures, the hand's carry slots, the drop catcher and the timing of the level end.
 struct BoardLayout {
   static constexpr const char* kResourceName = "Sorting/Board";
@@ -17,9 +17,6 @@ struct BoardLayout {
   float cameraDistance = 130.0f;
   float minFieldOfView = 18.0f;
   glm::vec2 boardMargin{6.5f, 17.5f};  // around the container points
-  float reservedLeft = 0.0f;           // the interface's strips, in screen heights
-  float reservedTop = 0.0f;
-  float reservedBottom = 0.0f;
   int pointerLayer = 9;
   std::string cuteBackdrop;
   std::string scaryBackdrop;
@@ -27,6 +24,7 @@ struct BoardLayout {
   glm::vec2 backdropSize{260.0f, 146.0f};
   int capacity = 4;
   glm::vec2 containerSize{11.0f, 31.8f};
+  glm::vec2 containerSpacing{16.0f, 38.0f};  // between containers in a row, and between rows
   glm::vec3 colliderSize{13.0f, 33.0f, 4.0f};
   std::string tubeSprite;
   std::string frontSprite;
@@ -35,6 +33,11 @@ struct BoardLayout {
   glm::vec4 scaryTubeColor{1.0f};
   std::vector<glm::vec3> slots{{0.0f, -10.6f, 0.5f}, {0.0f, -4.2f, 0.5f}, {0.0f, 2.2f, 0.5f}, {0.0f, 8.6f, 0.5f}};
   float creatureSize = 6.9f;
+  // A soft light behind each creature, tinted per side (the scary side's dark creatures stand out
+  // from the dark board on it); none when the sprite is empty.
+  std::string haloSprite;
+  glm::vec4 cuteHaloColor{1.0f, 1.0f, 1.0f, 0.0f};
+  glm::vec4 scaryHaloColor{1.0f};
   int creatureSortingOrder = 2;
   int dragSortingOrder = 6;
   std::vector<glm::vec3> handPoints{{0.0f, -1.5f, 3.0f}, {0.0f, 4.9f, 3.0f}, {0.0f, 11.3f, 3.0f}, {0.0f, 17.7f, 3.0f}};

@@ -85,6 +85,7 @@ void LevelCompleteView::Complete(int level) {
 void LevelCompleteView::PresentReward(CharacterType type) {
   const GameModeType side = PlayMode::Get().Side();
   if (RewardRenderer* renderer = rewardRenderer.get()) renderer->ShowCharacter(type, side);
+  if (engine::Label* name = earnedName.get()) name->SetText(Configuration::PlayerName(side, type));
   if (!IsRecordKind(type) && audioSource) {
     const auto catalogue = Configuration::Data();
     const auto* info = catalogue ? catalogue->GetCharacterInfo(side, type) : nullptr;
@@ -101,19 +102,22 @@ void LevelCompleteView::Show(int level, int moves) {
   const auto& current = levels.GetLevelData(level);
   SetShown(earnedText.get(), current.HasReward);
   SetShown(earnedTibble.get(), current.HasReward);
+  SetShown(earnedName.get(), current.HasReward);
 
   // The first later level with a reward; none when no later level has one.
   const int next = levels.NextRewardLevel(level + 1);
   const bool hint = !current.HasReward && next >= 0;
   SetShown(getOnLevelText.get(), hint);
   SetShown(getOnLevelTibble.get(), hint);
+  SetShown(getOnLevelName.get(), hint);
   if (hint) {
     if (getOnLevelText) getOnLevelText->SetText(Format("You can get a new Tibbla  \non level {0}", next + 1));
+    const GameModeType side = PlayMode::Get().Side();
+    const CharacterType reward = levels.GetLevelData(next).RewardCharacterType;
     const auto catalogue = Configuration::Data();
-    const auto* info =
-        catalogue ? catalogue->GetCharacterInfo(PlayMode::Get().Side(), levels.GetLevelData(next).RewardCharacterType)
-                  : nullptr;
+    const auto* info = catalogue ? catalogue->GetCharacterInfo(side, reward) : nullptr;
     if (getOnLevelTibble && info) getOnLevelTibble->sprite = info->Icon();
+    if (getOnLevelName) getOnLevelName->SetText(Configuration::PlayerName(side, reward));
   }
   if (current.HasReward) PresentReward(current.RewardCharacterType);
   if (movesText) movesText->SetText(MovesVerdict(moves, current.FewestMoves));

@@ -31,8 +31,10 @@ class LevelCompleteView : public Singleton<LevelCompleteView> {
   engine::Ref<engine::Button> menuButton;
   engine::Ref<engine::Label> earnedText;
   engine::Ref<engine::RawImage> earnedTibble;
+  engine::Ref<engine::Label> earnedName;  // the won character's name under its picture (optional)
   engine::Ref<engine::Label> getOnLevelText;
   engine::Ref<engine::UiImage> getOnLevelTibble;
+  engine::Ref<engine::Label> getOnLevelName;  // the next reward's name under its icon (optional)
   engine::Ref<engine::AudioPlayer> audioSource;
   engine::Ref<engine::Label> movesText;  // the player's moves against the fewest
   engine::Ref<ConfigsHolder> configs;    // the level list

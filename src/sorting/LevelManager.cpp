@@ -13,6 +13,7 @@
 #include "platform/core/Tweens.h"
 #include "platform/resources/Templates.h"
 #include "platform/ui/Button.h"
+#include "sorting/BoardArrangement.h"
 #include "sorting/BoardCamera.h"
 #include "sorting/ConfigsHolder.h"
 #include "sorting/DropHolder.h"
@@ -104,8 +105,9 @@ void LevelManager::LoadLevel() {
   _undos = 0;
   _attemptFewest = _currentLevelData ? _currentLevelData->FewestMoves : 0;
   _attemptStart = engine::Runtime::Get().time().realtimeSinceStartup();
-  CreateContainers();
+  // The hint first: the board is framed clear of it.
   if (tutorText) tutorText->SetActive(_currentLevel == 0);
+  CreateContainers();
   if (UI::NextRewardView* view = nextRewardView.get()) view->Redraw();
 }
 
@@ -125,6 +127,8 @@ void LevelManager::Clear() {
 
 void LevelManager::CreateContainers() {
   Clear();
+  _designed.clear();
+  _arrangement.clear();
   if (!_currentLevelData) return;
   const int count = _currentLevelData->ContainersCount();
   const auto layout = std::find_if(containerPointsData.begin(), containerPointsData.end(),
@@ -133,13 +137,14 @@ void LevelManager::CreateContainers() {
     engine::DebugLog("No container layout for " + std::to_string(count) + " containers");
     return;
   }
-  glm::vec2 min(0.0f), max(0.0f);
   for (int i = 0; i < count; ++i) {
     const engine::Node* point = layout->ContainerPoints[static_cast<std::size_t>(i)].get();
-    const glm::vec3 at = point ? point->worldPosition() : glm::vec3(0.0f);
-    min = i == 0 ? glm::vec2(at) : glm::min(min, glm::vec2(at));
-    max = i == 0 ? glm::vec2(at) : glm::max(max, glm::vec2(at));
-    CreateContainer(at, _currentLevelData->ContainerData[static_cast<std::size_t>(i)].TibblesType, i);
+    _designed.push_back(point ? point->worldPosition() : glm::vec3(0.0f));
+  }
+  const std::vector<glm::vec2> at = ArrangementFor();
+  for (int i = 0; i < count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    CreateContainer({at[k], _designed[k].z}, _currentLevelData->ContainerData[k].TibblesType, i);
   }
   // The board holds what the containers hold (a None entry makes no creature).
   std::vector<content::SortingBoard::Stack> stacks;
@@ -150,7 +155,39 @@ void LevelManager::CreateContainers() {
   }
   const int capacity = !_containers.empty() && _containers.front() ? _containers.front()->maxTibbleCount : 4;
   _board = content::SortingBoard(std::move(stacks), capacity);
+  Arrange();
+}
+
+std::vector<glm::vec2> LevelManager::ArrangementFor() const {
+  std::vector<glm::vec2> designed;
+  for (const glm::vec3& point : _designed) designed.emplace_back(point);
+  const BoardCamera* camera = boardCamera.get();
+  if (!camera) return designed;
+  const glm::vec2 canvas = camera->Canvas();
+  auto candidates = BoardArrangement::Candidates(designed, containerSpacing);
+  std::vector<float> scales;
+  for (const auto& points : candidates) {
+    glm::vec2 min, max;
+    BoardArrangement::Bounds(points, min, max);
+    scales.push_back(camera->ScaleFor(min, max, canvas));
+  }
+  return std::move(candidates[BoardArrangement::Pick(scales)]);
+}
+
+void LevelManager::Arrange() {
+  std::vector<glm::vec2> at = ArrangementFor();
+  if (at == _arrangement) return;
+  _arrangement = std::move(at);
+  for (std::size_t i = 0; i < _containers.size() && i < _arrangement.size(); ++i)
+    if (TibbleContainer* container = _containers[i].get()) container->MoveTo({_arrangement[i], _designed[i].z});
+  glm::vec2 min, max;
+  BoardArrangement::Bounds(_arrangement, min, max);
   if (BoardCamera* camera = boardCamera.get()) camera->Fit(min, max);
+}
+
+void LevelManager::Update() {
+  // The window may change shape at any time: the containers stand anew for it.
+  if (!_containers.empty()) Arrange();
 }
 
 void LevelManager::CreateContainer(const glm::vec3& point, const std::vector<CharacterType>& tibbles, int index) {
@@ -216,13 +253,14 @@ void LevelManager::DropOn(int to) {
   const content::SortingBoard::MoveResult move = _board.TryMove(from, to);
   switch (move.outcome) {
     case Outcome::Mismatch:
+    case Outcome::NoRoom:
+      // Refused by the target: its top and the run sent home flash, whatever the reason.
       if (target) target->PingTop();
       for (const auto& tibble : *carried)
-        if (tibble) tibble->ColorPing(Tibble::kMismatchRed, Tibble::kMismatchPingTime);
+        if (tibble) tibble->ColorPing(Tibble::kRefusedRed, Tibble::kRefusedPingTime);
       UiSounds::Play("Refuse");
       SendBack(false);
       return;
-    case Outcome::NoRoom:
     case Outcome::Refused:
       SendBack(true);
       return;

@@ -49,6 +49,7 @@ class LevelManager : public Singleton<LevelManager> {
   // designer-set
   std::string tibbleContainerTemplate;
   std::vector<ContainerPointsData> containerPointsData;
+  glm::vec2 containerSpacing{16.0f, 38.0f};  // between containers in a row, and between rows
   engine::Ref<engine::AudioPlayer> audioSource;
   float levelEndDelay = 1.0f;
   float songTime = 5.0f;
@@ -90,6 +91,7 @@ class LevelManager : public Singleton<LevelManager> {
   bool BoardIsQuiet() const;
 
   void Awake() override;
+  void Update() override;
   // A level left unfinished at quit is reported as left.
   void OnApplicationQuit() override;
   // The settings button is the stage's too: leaving the puzzle during or after a level end
@@ -99,6 +101,10 @@ class LevelManager : public Singleton<LevelManager> {
  private:
   void Clear();
   void CreateContainers();
+  // Where the level's containers stand in the window as it is now.
+  std::vector<glm::vec2> ArrangementFor() const;
+  // Moves the containers there when that changed, and frames them.
+  void Arrange();
   void CreateContainer(const glm::vec3& point, const std::vector<CharacterType>& tibbles, int index);
   int IndexOf(const TibbleContainer* container) const;
   void Lift(int from);
@@ -116,6 +122,8 @@ class LevelManager : public Singleton<LevelManager> {
   void ReportResult(bool won);
 
   const LevelData* _currentLevelData = nullptr;
+  std::vector<glm::vec3> _designed;     // the designer's points for the level's containers
+  std::vector<glm::vec2> _arrangement;  // where they stand now
   int _currentLevel = 0;
   int _readyContainersCount = 0;
   bool _levelEnding = false;

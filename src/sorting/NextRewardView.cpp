@@ -1,5 +1,6 @@
 #include "sorting/NextRewardView.h"
 
+#include "app/Configuration.h"
 #include "app/Format.h"
 #include "app/PlayMode.h"
 #include "platform/core/Node.h"
@@ -25,8 +26,10 @@ void NextRewardView::Redraw() {
     nextRewardOnLevelPlace->SetText(next == level ? std::string("Complete current level to get a new Tibbla!")
                                                   : Format("Complete level {0} to get a new Tibbla!", next + 1));
   }
-  if (RewardRenderer* renderer = rewardRenderer.get())
-    renderer->ShowCharacter(levels.GetLevelData(next).RewardCharacterType, PlayMode::Get().Side());
+  const CharacterType reward = levels.GetLevelData(next).RewardCharacterType;
+  const GameModeType side = PlayMode::Get().Side();
+  if (RewardRenderer* renderer = rewardRenderer.get()) renderer->ShowCharacter(reward, side);
+  if (engine::Label* name = rewardName.get()) name->SetText(Configuration::PlayerName(side, reward));
 }
 
 }  // namespace Scripts::Game::Sorting::UI

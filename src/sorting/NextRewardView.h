@@ -18,6 +18,7 @@ class NextRewardView : public Singleton<NextRewardView> {
   // designer-set
   engine::Ref<engine::Label> nextRewardOnLevelPlace;
   engine::Ref<engine::Label> currentLevelPlace;
+  engine::Ref<engine::Label> rewardName;       // the next reward's name under its picture (optional)
   engine::Ref<ConfigsHolder> configs;          // the level list
   engine::Ref<RewardRenderer> rewardRenderer;  // draws the reward character
 

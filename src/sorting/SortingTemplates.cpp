@@ -76,14 +76,15 @@ void SortingTemplates::AddPointerRaycaster(engine::EventSystem& events) {
 
 void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root) {
   const BoardLayout board = Board();
-  root.AddComponent<GameplayLocation>()._mode = GameModeType::Sorting;
+  auto& location = root.AddComponent<GameplayLocation>();
+  location._mode = GameModeType::Sorting;
+  location.opensTutorial = false;  // the first level's hint teaches the puzzle
   auto& camera = root.AddComponent<BoardCamera>();
   camera.distance = board.cameraDistance;
   camera.minFieldOfView = board.minFieldOfView;
   camera.margin = board.boardMargin;
-  camera.reservedLeft = board.reservedLeft;
-  camera.reservedTop = board.reservedTop;
-  camera.reservedBottom = board.reservedBottom;
+  camera.keepClear = links.keepClear;
+  camera.canvasArea = links.canvasArea;
   camera.backdrop.Reset(BuildBackdrop(board, root));
   camera.backdropSize = board.backdropSize;
 
@@ -97,6 +98,7 @@ void SortingTemplates::BuildLocation(const SceneLinks& links, engine::Node& root
   auto& manager = level->AddComponent<LevelManager>();
   manager.tibbleContainerTemplate = kContainer;
   manager.containerPointsData = ContainerPointsData::Load(*Child(root, "Layouts"));
+  manager.containerSpacing = board.containerSpacing;
   manager.audioSource.Reset(&level->AddComponent<engine::AudioPlayer>());
   manager.levelEndDelay = board.levelEndDelay;
   manager.songTime = board.songTime;
@@ -166,6 +168,12 @@ void SortingTemplates::BuildTibble(engine::Node& root) {
   constexpr float kIconPixels = 256.0f;  // the catalogue's icons
   renderer.pixelsPerUnit = kIconPixels / board.creatureSize;
   root.AddComponent<Tibble>().spriteRenderer.Reset(&renderer);
+  if (board.haloSprite.empty()) return;
+  engine::Node* halo = Child(root, "Halo", {0.0f, 0.0f, -0.2f});
+  AddSprite(*halo, LoadSprite(board.haloSprite), board.creatureSize * 1.6f, board.creatureSortingOrder - 1);
+  auto& tint = halo->AddComponent<SpriteFetcher>();
+  tint.cuteColor = board.cuteHaloColor;
+  tint.scaryColor = board.scaryHaloColor;
 }
 
 }  // namespace Scripts::Game::Sorting

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Node.h"
 #include "platform/core/Object.h"
+#include "sorting/BoardCamera.h"
 
 namespace engine {
 class Button;
 class EventSystem;
+class UiRect;
 }  // namespace engine
 
 class ConfigsHolder;
@@ -42,6 +45,10 @@ class SortingTemplates {
     engine::Ref<UI::MovesView> movesView;
     engine::Ref<UI::NextRewardView> nextRewardView;
     engine::Ref<UI::LevelCompleteView> levelCompleteView;
+    // The strips the screen's interface keeps at the window's edges, and a rectangle over the
+    // whole canvas to measure the window by: the board is framed in what is left.
+    std::function<BoardCamera::Strips(glm::vec2 canvas)> keepClear;
+    engine::Ref<engine::UiRect> canvasArea;
   };
 
   static void Register(const SceneLinks& links);

@@ -21,9 +21,9 @@ class TibbleContainer;
 // It belongs to a container, which places it in a slot, or for a while to the hand.
 class Tibble : public engine::Component {
  public:
-  // The flash of a run refused by a container whose top is of another kind.
-  static constexpr glm::vec4 kMismatchRed{1.0f, 0.0f, 0.0f, 1.0f};
-  static constexpr float kMismatchPingTime = 0.5f;
+  // The flash of a run refused by a container (its top of another kind, or no room).
+  static constexpr glm::vec4 kRefusedRed{1.0f, 0.0f, 0.0f, 1.0f};
+  static constexpr float kRefusedPingTime = 0.5f;
 
   engine::Ref<engine::SpriteRenderer> spriteRenderer;  // set in the template
 

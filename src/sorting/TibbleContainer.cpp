@@ -94,7 +94,14 @@ bool TibbleContainer::AddTibble(const std::shared_ptr<TibbleList>& tibbles) {
 }
 
 void TibbleContainer::PingTop() {
-  if (!_tibbles.empty() && _tibbles.back()) _tibbles.back()->ColorPing(Tibble::kMismatchRed, Tibble::kMismatchPingTime);
+  if (!_tibbles.empty() && _tibbles.back()) _tibbles.back()->ColorPing(Tibble::kRefusedRed, Tibble::kRefusedPingTime);
+}
+
+void TibbleContainer::MoveTo(const glm::vec3& world) {
+  node().SetWorldPosition(world);
+  // The creatures move with their container; their home slots move too.
+  for (std::size_t slot = 0; slot < _tibbles.size(); ++slot)
+    if (Tibble* tibble = _tibbles[slot].get()) tibble->Setup(this, SlotPosition(slot));
 }
 
 void TibbleContainer::ShowFull(bool full) {

@@ -46,8 +46,10 @@ class TibbleContainer : public engine::Component,
   // Pops the top run, former top first, drawn above the board while it is carried; false when
   // the container is empty.
   bool GetTibbles(std::shared_ptr<TibbleList>& tibbles);
-  // Flashes the top creature red, for a run of another kind refused here.
+  // Flashes the top creature red, for a run refused here (another kind, or no room for it).
   void PingTop();
+  // Stands the container (and the creatures in it) at a new world position.
+  void MoveTo(const glm::vec3& world);
   // Full of one kind: the glow shows and the kind's sound loops (following the side switch),
   // or both stop.
   void ShowFull(bool full);

@@ -52,7 +52,7 @@ void GameplayLocation::Join(Character& character) {
 }
 
 void GameplayLocation::Start() {
-  if (Interface* ui = Interface::Instance()) {
+  if (Interface* ui = opensTutorial ? Interface::Instance() : nullptr) {
     if (TutorialWindow* tutorial = ui->Windows().Tutorial.get()) tutorial->TryToShow();
   }
   StartRoutine(PlayingLoop());

@@ -18,6 +18,9 @@ class CharacterCell;
 class GameplayLocation : public engine::Component {
  public:
   MenuWindow::GameModeType _mode = MenuWindow::GameModeType::Cute;  // designer-set
+  // designer-set: whether the first location of an installation opens the stage's tutorial (the
+  // puzzle, which has its own hint on its first level, does not)
+  bool opensTutorial = true;
 
   MenuWindow::GameModeType Mode() const { return _mode; }
   // Seconds since the current bar started; 0 while no bar runs.

@@ -150,3 +150,26 @@ TEST_F(CatalogueTest, ShippedCatalogueHasBothRowsForEveryKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Players read a row's display name, on the side the mode folds onto; a row without one, or a
+// kind without a row, reads as the kind's member name.
+TEST_F(CatalogueTest, PlayerNamesComeFromTheRowOfTheSide) {
+  auto named = [](nlohmann::json row, const std::string& name) {
+    row["DisplayName"] = name;
+    return row;
+  };
+  WriteCatalogue({named(Row("cute gold", "Gold", "Cute"), "Goldie"), named(Row("scary gold", "Gold", "Scary"), "Grim"),
+                  Row("cute red", "Red", "Cute")});
+  ASSERT_TRUE(Configuration::Data());
+  EXPECT_EQ(Configuration::PlayerName(GameModeType::Cute, CharacterType::Gold), "Goldie");
+  EXPECT_EQ(Configuration::PlayerName(GameModeType::Sorting, CharacterType::Gold), "Goldie");
+  EXPECT_EQ(Configuration::PlayerName(GameModeType::Scary, CharacterType::Gold), "Grim");
+  PlayMode::Get().SetCuteSide(false);
+  EXPECT_EQ(Configuration::PlayerName(GameModeType::Music, CharacterType::Gold), "Grim");
+  EXPECT_EQ(Configuration::PlayerName(GameModeType::Cute, CharacterType::Red), "Red");
+  EXPECT_EQ(Configuration::PlayerName(GameModeType::Cute, CharacterType::Sun), "Sun");
+}
+
+}  // namespace

@@ -131,7 +131,7 @@ S
 } > "$work/a1.script"
 # Install B: level 1 with two moves taken back on the way, then a restart of level 2 and quit.
 {
-  echo "frames 10"; echo "tap @Menu/Sorting"; echo "frames 5"; echo "tap @TutorialClose"; echo "frames 30"
+  echo "frames 10"; echo "tap @Menu/Sorting"; echo "frames 5"; echo "frames 30"
   echo "drag @Container1 @Container2 0.4"; echo "frames 5"; echo "tap @UndoButton"; echo "frames 5"
   echo "drag @Container1 @Container2 0.4"; echo "frames 5"; echo "tap @UndoButton"; echo "frames 5"
   echo "wait 3"; level1; echo "tap @NextLevelButton"; echo "frames 20"

@@ -131,7 +131,6 @@ cat > "$work/listen.script" <<SCRIPT
 frames 10
 tap @Menu/Sorting
 frames 5
-tap @TutorialClose
 frames 10
 drag @Container1 @Container2 0.4
 drag @Container0 @Container2 0.4

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 for size in 1280x720 1024x768 2340x1080 1080x1080 720x1280 1080x2340; do
   dir="$work/$size"
   mkdir -p "$dir"
-  printf 'frames 10\ntap @Menu/Sorting\nframes 5\ntap @TutorialClose\nframes 30\n' > "$dir/hud.script"
+  printf 'frames 10\ntap @Menu/Sorting\nframes 5\nframes 30\n' > "$dir/hud.script"
   for t in LevelNumber MovesText UndoButton RestartLevelButton; do echo "locate @$t" >> "$dir/hud.script"; done
   printf 'screenshot %s/puzzle.png\nquit\n' "$dir" >> "$dir/hud.script"
   "$game" --headless --window "$size" --no-ui-sounds --data-dir "$dir/data" --script "$dir/hud.script" \

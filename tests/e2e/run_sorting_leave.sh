@@ -15,7 +15,6 @@ fail() { echo "FAIL: $*"; exit 1; }
 start='frames 10
 tap @Menu/Sorting
 frames 5
-tap @TutorialClose
 frames 30
 locate @Container0
 locate @Container2

@@ -15,7 +15,6 @@ cat > "$work/play.script" <<SCRIPT
 frames 10
 tap @Menu/Sorting
 frames 5
-tap @TutorialClose
 wait 4
 locate @Container2
 drag @Container1 @Container2 0.4

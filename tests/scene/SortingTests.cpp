@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainSceneFixture.h"
@@ -16,11 +17,13 @@
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "sorting/BoardMusic.h"
 #include "sorting/ConfigsHolder.h"
 #include "sorting/Hand.h"
@@ -63,8 +66,8 @@ LevelData Level(std::vector<Kinds> containers, CharacterType reward = None, int 
 class SortingTest : public MainSceneFixture {
  protected:
   // Builds the scene, puts `levels` in place of the shipped list and enters the puzzle.
-  void Play(std::vector<LevelData> levels, int stored = 0) {
-    Build();
+  void Play(std::vector<LevelData> levels, int stored = 0, glm::ivec2 window = {1280, 720}) {
+    Build(true, window.x, window.y);
     auto config = std::make_shared<LevelsConfig>();
     config->levelData = std::move(levels);
     ConfigsHolder::Instance()->levelsProgressionConfig = config;
@@ -143,8 +146,8 @@ struct DropCase {
 TEST_F(SortingTest, ARunLandsWholeOnlyOnAnEmptyContainerOrItsOwnKindAndWhereItFits) {
   const DropCase cases[] = {
       {"same kind, fits", {R, B, B}, {G, B}, {R}, {G, B, B, B}, false},
-      {"too many for the room", {R, B, B}, {G, R, B}, {R, B, B}, {G, R, B}, false},
-      {"other kind, no room", {R, B, B}, {R, R, R}, {R, B, B}, {R, R, R}, false},
+      {"too many for the room", {R, B, B}, {G, R, B}, {R, B, B}, {G, R, B}, true},
+      {"other kind, no room", {R, B, B}, {R, R, R}, {R, B, B}, {R, R, R}, true},
       {"other kind, would fit", {R, B, B}, {R}, {R, B, B}, {R}, true},
       {"onto an empty container", {R, B, B}, {}, {R}, {B, B}, false},
       {"onto a full container", {G, B}, {R, R, R, R}, {G, B}, {R, R, R, R}, false},
@@ -155,7 +158,7 @@ TEST_F(SortingTest, ARunLandsWholeOnlyOnAnEmptyContainerOrItsOwnKindAndWhereItFi
     Move(0, 1);
     EXPECT_EQ(KindsOf(0), c.sourceAfter);
     EXPECT_EQ(KindsOf(1), c.targetAfter);
-    EXPECT_EQ(AnyPinging(1), c.ping) << "the target's top flashes on a kind mismatch";
+    EXPECT_EQ(AnyPinging(1), c.ping) << "the target's top flashes when it refuses the run";
     EXPECT_EQ(AnyPinging(0), c.ping) << "and so does the run sent home";
     EXPECT_FALSE(Hand::Instance()->IsDragging);
     // What the containers show is what the level's board holds.
@@ -557,6 +560,99 @@ TEST_F(SortingTest, TheBoardsBackingPlaysOnlyWhileNoCreatureSings) {
   Seconds(3.0);
   EXPECT_FLOAT_EQ(music->Level(), 0.0f) << "silent while a full container sings";
   EXPECT_FALSE(music->Player()->isPlaying());
+}
+
+// Screen rectangles (x0, y0, x1, y1), in pixels.
+using Box = glm::vec4;
+
+bool Overlap(const Box& a, const Box& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
+
+// On every window shape the containers stand whole on screen, clear of every piece of the
+// puzzle's interface, each wide enough for a finger; a portrait window gets rows that fill its
+// width, and a wide one a long row rather than small containers in two.
+TEST_F(SortingTest, TheBoardIsFramedForEveryWindowShapeClearOfTheInterface) {
+  const glm::ivec2 windows[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {1080, 1080}, {720, 1280}, {1080, 2340}};
+  const char* interface[] = {"NextReward", "LevelPlate",     "TutorText",  "RestartLevelButton",
+                             "UndoButton", "SettingsButton", "HomeButton", "MapButton"};
+  for (int count : {3, 6, 9, 10}) {
+    std::vector<Kinds> containers(static_cast<std::size_t>(count));  // two kinds in the first two
+    containers[0] = {R, B};
+    containers[1] = {B, R};
+    for (glm::ivec2 window : windows) {
+      SCOPED_TRACE(testing::Message() << count << " containers at " << window.x << "x" << window.y);
+      // Three containers on the first level, under its hint; the bigger boards on a later level.
+      Play({Level({{R, B}, {B, R}, {}}), Level(containers)}, count == 3 ? 0 : 1, window);
+      Frames(2);
+      const float unit = static_cast<float>(std::min(window.x, window.y)) / 720.0f;  // pixels per canvas unit
+      const engine::Camera& camera = *engine::Camera::Main();
+      std::vector<std::pair<std::string, Box>> interfaceBoxes;
+      for (const char* name : interface) {
+        if (!Shown(name)) continue;
+        const glm::vec4 r = Node(name)->GetComponent<engine::UiRect>()->WorldRect();
+        interfaceBoxes.emplace_back(name, Box{r.x, r.y, r.x + r.z, r.y + r.w});
+      }
+      ASSERT_GE(interfaceBoxes.size(), 6u);
+      float left = 1e9f, right = -1e9f;
+      for (int i = 0; i < count; ++i) {
+        const glm::vec3 at = Container(i).node().worldPosition();
+        const glm::vec3 lo = camera.WorldToScreenPoint(at - glm::vec3(5.5f, 15.9f, 0.0f));
+        const glm::vec3 hi = camera.WorldToScreenPoint(at + glm::vec3(5.5f, 15.9f, 0.0f));
+        const Box box{lo.x, lo.y, hi.x, hi.y};
+        EXPECT_GE(box.x, 0.0f) << "container " << i;
+        EXPECT_GE(box.y, 0.0f) << "container " << i;
+        EXPECT_LE(box.z, static_cast<float>(window.x)) << "container " << i;
+        EXPECT_LE(box.w, static_cast<float>(window.y)) << "container " << i;
+        for (const auto& [name, piece] : interfaceBoxes)
+          EXPECT_FALSE(Overlap(box, piece)) << "container " << i << " under " << name;
+        EXPECT_GE((box.z - box.x) / unit, 56.0f) << "container " << i << " is too narrow for a finger";
+        left = std::min(left, box.x);
+        right = std::max(right, box.z);
+      }
+      if (window.y > window.x) {
+        EXPECT_GE(right - left, (count == 3 ? 0.85f : 0.55f) * static_cast<float>(window.x))
+            << "the rows fill the portrait width";
+      }
+      TearDown();
+      SetUp();
+    }
+  }
+  // Six containers in a 16:9 window: one long row of larger containers, not the two rows of three.
+  Play({Level({{R, B}, {B, R}, {}, {}, {}, {}})});
+  Frames(2);
+  EXPECT_EQ(Container(0).node().worldPosition().y, Container(5).node().worldPosition().y);
+}
+
+// The window may change shape during a level: the containers stand anew, with their creatures.
+TEST_F(SortingTest, TheBoardStandsAnewWhenTheWindowChangesShape) {
+  Play({Level({{R, B}, {B, R}, {}, {}, {}, {}})});
+  Frames(2);
+  EXPECT_EQ(Container(0).node().worldPosition().y, Container(3).node().worldPosition().y) << "one row";
+  rt().screen().SetSize(720, 1280);
+  Frames(3);
+  EXPECT_GT(Container(0).node().worldPosition().y, Container(3).node().worldPosition().y) << "two rows";
+  for (int i : {0, 1}) {
+    const auto& tibbles = Container(i).Tibbles();
+    for (std::size_t k = 0; k < tibbles.size(); ++k)
+      EXPECT_EQ(tibbles[k]->node().worldPosition(), Container(i).tibblePoints[k]->worldPosition());
+  }
+  // A move still lands where the player sees the container.
+  Move(0, 2);
+  EXPECT_EQ(KindsOf(2), (Kinds{B}));
+}
+
+// The puzzle teaches itself with its first level's hint: the stage's tutorial, about the pad,
+// waits for the first stage instead.
+TEST_F(SortingTest, ThePuzzleLeavesTheStagesTutorialForTheFirstStage) {
+  Build(false);
+  Enter("Sorting");
+  Frames(2);
+  EXPECT_FALSE(Shown("Tutorial"));
+  EXPECT_TRUE(Shown("TutorText"));
+  Tap("HomeButton");
+  Frames(5);
+  Enter("Music");
+  Frames(2);
+  EXPECT_TRUE(Shown("Tutorial"));
 }
 
 }  // namespace

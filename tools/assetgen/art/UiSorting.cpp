@@ -77,8 +77,13 @@ std::vector<std::string> GenerateSortingArt(const std::filesystem::path& out) {
     s.Fill([](glm::vec2 p) { return sdf::Ellipse(p, {64, 24}, {44, 12}); }, Hex("#000000", 0.3f), 14.0f);
     SaveSprite(s, out, "UI/Sorting/CreatureShadow");
   }
+  {  // A soft light behind a creature, tinted per side: it lifts dark creatures off a dark board.
+    Raster r(128, 128);
+    r.Fill([](glm::vec2 p) { return sdf::Circle(p, {64, 64}, 34); }, Hex("#ffffff", 0.85f), 40.0f);
+    SaveSprite(r, out, "UI/Sorting/Halo");
+  }
   paths.insert(paths.end(), {"UI/Sorting/Tube", "UI/Sorting/TubeFront", "UI/Sorting/Glow", "UI/Sorting/Creature",
-                             "UI/Sorting/CreatureShadow"});
+                             "UI/Sorting/CreatureShadow", "UI/Sorting/Halo"});
   return paths;
 }
 
