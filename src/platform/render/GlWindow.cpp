@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/render/GlDriver.h"
 #include "platform/render/Image.h"
 
 // Memory that system libraries under SDL's window (the D-Bus client of the X11 video driver)
@@ -162,7 +163,8 @@ std::string GlWindow::Describe() const {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return std::string(s ? s : "?");
   };
-  return text(GL_VERSION) + ", " + text(GL_RENDERER) + (offscreen_ ? " (off-screen)" : "");
+  const std::string driver = GlDriverName();
+  return text(GL_VERSION) + ", " + (driver.empty() ? std::string("?") : driver) + (offscreen_ ? " (off-screen)" : "");
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlCanvas2D.h"
+#include "platform/render/GlDriver.h"
 #include "platform/render/GlRenderTarget.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/ImageFile.h"
@@ -67,8 +68,7 @@ void Renderer::SetQuality(RenderQuality::Level level) {
   askedQuality_ = level;
   if (!ok_) return;
   window_->MakeCurrent();
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  quality_ = RenderQuality::Choose(level, name ? name : "");
+  quality_ = RenderQuality::Choose(level, GlDriverName());
   ApplyQuality();
 }
 
