@@ -1,12 +1,13 @@
 // What the web version costs a player, measured in the system's headless Chromium (SwiftShader)
 // against the site served on 127.0.0.1 by web/serve.py:
-//   node bench/web_page.mjs [--site DIR] [--runs N] [--mix-check PATH --resources DIR]
+//   node bench/web_page.mjs [--site DIR] [--runs N] [--mix-check PATH [--resources DIR]]
 // - bytes downloaded before the menu is playable, as the server sent them (gzip where a static
 //   host compresses), and the whole site, as stored and as served;
 // - page load (navigation start) to the menu drawn, on a first visit and on a later one (the
 //   service worker's cache);
 // - frames per second with eight characters singing, at 1280x720 and 720x1280;
-// - the bar starts of two characters in the game's own capture of the mix (with --mix-check).
+// - the bar starts of two characters in the game's own capture of the mix (with --mix-check),
+//   against the loops the page plays (the site's data/, or --resources).
 // playwright-core comes from tests/web (npm ci --prefix tests/web). Prints a Markdown table.
 import { request } from 'node:http';
 import { execFileSync } from 'node:child_process';
@@ -127,7 +128,7 @@ async function barStarts(browser, server) {
   await context.close();
   const file = path.join(mkdtempSync(path.join(os.tmpdir(), 'web-bench-')), 'mix.wav');
   writeFileSync(file, wav);
-  const clip = (kind) => path.join(options.resources, 'Sounds', 'Cute', `${kind}.ogg`);
+  const clip = (kind) => path.join(options.resources || path.join(options.site, 'data'), 'Sounds', 'Cute', `${kind}.ogg`);
   try {
     return execFileSync(options.mixCheck, ['pair', file, clip('Orange'), clip('Red'), '211680'], { encoding: 'utf8' });
   } catch (e) {
@@ -176,7 +177,7 @@ try {
         `${median(runs).toFixed(1)} fps (runs: ${runs.map((x) => x.toFixed(1)).join(', ')})`]);
     }
 
-  if (options.mixCheck && options.resources) {
+  if (options.mixCheck) {
     const report = await barStarts(browser, server);
     const m = /second character starts at sample (\d+), (-?\d+) from/.exec(report);
     rows.push(['bar starts of two characters in the mix', m ? `${m[2]} samples apart (${report.includes('pair: both') ? 'the whole mix checked' : 'the mix check failed'})` : 'not found']);

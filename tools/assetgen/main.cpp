@@ -1,8 +1,10 @@
 // assetgen makes the game's generated assets (music, interface sounds, art) from code, deterministically.
 //   assetgen --out DIR                          run every generator into DIR
 //   assetgen --only NAME --out DIR              run one generator (see kGenerators)
+//   assetgen ... --vorbis-level L               write Ogg Vorbis at compression level L (0-1)
 //   assetgen --mix SIDE KIND... --out FILE.wav  hear kinds of one side playing together
 //   assetgen --contact-sheet DOCS --out DIR     docs/characters.png and docs/icons.png from DIR
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "art/ArtGenerator.h"
 #include "effects/EffectsGenerator.h"
 #include "music/MusicGenerator.h"
+#include "music/SoundFile.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ const Generator kGenerators[] = {
 };
 
 int Usage() {
-  std::cerr << "usage: assetgen [--only NAME] --out DIR\n"
+  std::cerr << "usage: assetgen [--only NAME] [--vorbis-level 0-1] --out DIR\n"
                "       assetgen --mix Cute|Scary KIND... --out FILE.wav\n";
   return 2;
 }
@@ -49,6 +52,11 @@ int main(int argc, char** argv) {
       out = args[++i];
     } else if (args[i] == "--contact-sheet" && i + 1 < args.size()) {
       sheets = args[++i];
+    } else if (args[i] == "--vorbis-level" && i + 1 < args.size()) {
+      char* end = nullptr;
+      const double level = std::strtod(args[++i].c_str(), &end);
+      if (end == args[i].c_str() || *end != '\0' || !(level >= 0.0 && level <= 1.0)) return Usage();
+      music::SoundFile::SetVorbisLevel(level);
     } else if (args[i] == "--only" && i + 1 < args.size()) {
       only = args[++i];
     } else if (args[i] == "--mix" && i + 1 < args.size()) {

@@ -318,4 +318,30 @@ TEST(SoundFile, OggRoundTripKeepsEveryFrameAndIsRepeatable) {
   std::filesystem::remove_all(dir);
 }
 
+// The page's copy of a loop, written at a higher compression level, is much smaller, keeps every
+// frame (so its bars fall on the same samples) and stays close to the desktop's copy.
+TEST(SoundFile, HigherCompressionLevelKeepsTheFramesInFewerBytes) {
+  const music::StereoBuffer loop = music::LoopRenderer::Render(*music::DesignLoop(Side::Cute, "Green"));
+  const auto dir = std::filesystem::temp_directory_path() / ("musiclevel-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(music::SoundFile::Write(dir / "desktop.ogg", loop), "");
+  music::SoundFile::SetVorbisLevel(0.5);
+  const std::string error = music::SoundFile::Write(dir / "page.ogg", loop);
+  music::SoundFile::SetVorbisLevel(0.1);
+  ASSERT_EQ(error, "");
+  const auto desktop = music::SoundFile::Read(dir / "desktop.ogg");
+  const auto page = music::SoundFile::Read(dir / "page.ogg");
+  ASSERT_TRUE(desktop.has_value() && page.has_value());
+  ASSERT_EQ(page->frames(), loop.frames());
+  EXPECT_LT(std::filesystem::file_size(dir / "page.ogg"), std::filesystem::file_size(dir / "desktop.ogg") * 7 / 10);
+  double signal = 0.0, noise = 0.0;
+  for (size_t i = 0; i < loop.frames(); ++i) {
+    const double d = page->left()[i] - desktop->left()[i];
+    signal += static_cast<double>(desktop->left()[i]) * desktop->left()[i];
+    noise += d * d;
+  }
+  EXPECT_GT(10.0 * std::log10(signal / noise), 25.0) << "dB of the desktop copy over the difference";
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -54,7 +54,11 @@ bool FixOggSerial(const std::filesystem::path& path, uint32_t serial) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
+// 0 is the best quality; 0.1 is transparent for these loops.
+double vorbisLevel = 0.1;
 }  // namespace
+
+void SoundFile::SetVorbisLevel(double level) { vorbisLevel = std::clamp(level, 0.0, 1.0); }
 
 std::string SoundFile::Write(const std::filesystem::path& path, const StereoBuffer& loop) {
   std::error_code ec;
@@ -67,7 +71,7 @@ std::string SoundFile::Write(const std::filesystem::path& path, const StereoBuff
   SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
   if (file == nullptr) return "cannot write " + path.string() + ": " + sf_strerror(nullptr);
   if (!wav) {
-    double level = 0.1;  // 0 is the best quality; 0.1 is transparent for these loops
+    double level = vorbisLevel;
     sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level);
   } else {
     sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
