@@ -14,7 +14,7 @@
 #include "analytics/InstallIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/net/HttpClient.h"
+#include "platform/net/HttpUrl.h"
 #include "platform/storage/Files.h"
 
 namespace {
@@ -113,7 +113,7 @@ bool AnalyticsService::CollectorUsable(const Configuration& configuration) const
     engine::DebugLog("Analytics: no valid API key in this build; events are not sent");
     return false;
   }
-  if (const std::string refused = engine::HttpClient::CheckSecureUrl(configuration.CollectorUrl); !refused.empty()) {
+  if (const std::string refused = engine::HttpUrl::CheckSecure(configuration.CollectorUrl); !refused.empty()) {
     engine::DebugLog("Analytics: collector URL refused (" + refused + "); events are not sent");
     return false;
   }
@@ -132,7 +132,7 @@ void AnalyticsService::StartQueue() {
   settings.user = _configuration->User;
   settings.rejectedPath = folder / AnalyticsUploader::kRejectedFileName;
   _uploader = std::make_unique<AnalyticsUploader>(*_queue, settings);
-  engine::DebugLog("Analytics: sending events to " + engine::HttpClient::Origin(_configuration->CollectorUrl));
+  engine::DebugLog("Analytics: sending events to " + engine::HttpUrl::Origin(_configuration->CollectorUrl));
 }
 
 void AnalyticsService::StopQueue() {

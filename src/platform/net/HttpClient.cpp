@@ -1,6 +1,5 @@
 #include "platform/net/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -69,33 +68,6 @@ CURLcode Perform(CURL* curl, const std::atomic<bool>* cancel, bool& cancelled) {
   return result;
 }
 
-struct UrlParts {
-  std::string scheme, host, port;
-};
-
-bool Parse(const std::string& url, UrlParts& parts) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
-  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
-  auto get = [&](CURLUPart part, std::string& out) {
-    char* text = nullptr;
-    if (curl_url_get(handle.get(), part, &text, 0) != CURLUE_OK) return false;
-    out = text;
-    curl_free(text);
-    return true;
-  };
-  if (!get(CURLUPART_SCHEME, parts.scheme) || !get(CURLUPART_HOST, parts.host)) return false;
-  get(CURLUPART_PORT, parts.port);
-  return true;
-}
-
-// A name or address of this machine: "localhost", ::1, or an IPv4 address in 127.0.0.0/8 (a
-// host name that merely starts with "127." is not one).
-bool IsLoopback(const std::string& host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  in_addr address{};
-  return ::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
-}
-
 }  // namespace
 
 HttpResponse HttpClient::Post(const HttpRequest& request, const std::atomic<bool>* cancel) {
@@ -140,21 +112,6 @@ HttpResponse HttpClient::Post(const HttpRequest& request, const std::atomic<bool
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   response.status = static_cast<int>(status);
   return response;
-}
-
-std::string HttpClient::CheckSecureUrl(const std::string& url) {
-  UrlParts parts;
-  if (!Parse(url, parts)) return "not a URL";
-  if (parts.scheme == "https") return "";
-  if (parts.scheme == "http" && IsLoopback(parts.host)) return "";
-  if (parts.scheme == "http") return "plain http only to this machine; use https";
-  return "scheme " + parts.scheme + " is not http or https";
-}
-
-std::string HttpClient::Origin(const std::string& url) {
-  UrlParts parts;
-  if (!Parse(url, parts)) return "";
-  return parts.scheme + "://" + parts.host + (parts.port.empty() ? "" : ":" + parts.port);
 }
 
 }  // namespace engine
