@@ -12,7 +12,7 @@ EM_JS(int, loopstage_unmasked_renderer, (char* out, int size), {
   var gl = GL.currentContext && GL.currentContext.GLctx;
   var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
   var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : "";
-  if (typeof name !== "string" || name === "") return 0;
+  if (!name) return 0;
   stringToUTF8(name, out, size);
   return Math.min(lengthBytesUTF8(name), size - 1);
 });
