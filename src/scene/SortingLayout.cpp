@@ -10,14 +10,15 @@ namespace {
 using Strips = Scripts::Game::Sorting::BoardCamera::Strips;
 
 // Canvas units, from the top of the window.
-constexpr float kTopBar = 137.0f;        // the level plate and the top row of buttons
-constexpr float kTwoRowBar = 236.0f;     // with the map and undo buttons under the top row
-constexpr float kAcrossHeight = 160.0f;  // the panel across the top in portrait
-constexpr float kPlateHeight = 112.0f;   // the level plate
-constexpr float kPlateInRow = 144.0f;    // the level plate's top edge in portrait, in the second row
-constexpr float kAcrossTop = 268.0f;     // the panel's top edge in portrait, under the level plate
+constexpr float kTopBar = 137.0f;           // the level plate and the top row of buttons
+constexpr float kTwoRowBar = 236.0f;        // with the map and undo buttons under the top row
+constexpr float kAcrossHeight = 160.0f;     // the panel across the top in portrait
+constexpr float kPlateHeight = 112.0f;      // the level plate
+constexpr float kPlateInRow = 144.0f;       // the level plate's top edge in portrait, in the second row
+constexpr float kPlateUnderSwitch = 96.0f;  // its top edge under the cute/scary switch
+constexpr float kAcrossTop = 268.0f;        // the panel's top edge in portrait, under the level plate
 constexpr float kPanelWidth = 220.0f, kPanelHeight = 320.0f;
-constexpr float kHintWidth = 960.0f, kHintHeight = 84.0f, kHintTwoLines = 110.0f, kHintLift = 20.0f;
+constexpr float kHintWidth = 960.0f, kHintHeight = 84.0f, kHintTwoLines = 116.0f, kHintLift = 20.0f;
 
 void Put(engine::Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size, glm::vec2 pos) {
   if (engine::UiRect* rect = node ? node->GetComponent<engine::UiRect>() : nullptr)
@@ -31,17 +32,20 @@ void PutAt(engine::Node* node, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) 
 
 }  // namespace
 
-Strips SortingLayout::KeepClear(glm::vec2 canvas, bool hintShown) {
-  const float top = UndoUnderRestart(canvas) ? kTwoRowBar : kTopBar;
+Strips SortingLayout::KeepClear(const Shape& shape, bool hintShown) {
+  const glm::vec2 canvas = shape.canvas;
+  float top = UndoUnderRestart(canvas) ? kTwoRowBar : kTopBar;
+  if (SwitchMeetsPlate(shape)) top = std::max(top, kPlateUnderSwitch + kPlateHeight + 14.0f);
   const float hint = hintShown ? (HintOnOneLine(canvas) ? kHintHeight : kHintTwoLines) : 0.0f;
   const float bottom = kHintLift + hint + 14.0f;
   if (PanelAcross(canvas)) return {0.0f, kAcrossTop + kAcrossHeight + 14.0f, bottom};
   return {kMargin * 2 + kPanelWidth, top, bottom};
 }
 
-void SortingLayout::PlacePanelBeside(const Parts& p) {
-  // Beside the home button.
-  PutAt(p.levelPlate, {0.0f, 1.0f}, {330.0f, kPlateHeight}, {kMargin * 2 + kHudButton * 1.3f, -kMargin + 8.0f});
+void SortingLayout::PlacePanelBeside(const Parts& p, const Shape& shape) {
+  // Beside the home button, or under the switch.
+  const float plateTop = SwitchMeetsPlate(shape) ? kPlateUnderSwitch : kMargin - 8.0f;
+  PutAt(p.levelPlate, {0.0f, 1.0f}, {330.0f, kPlateHeight}, {kMargin * 2 + kHudButton * 1.3f, -plateTop});
   PutAt(p.panel, {0.0f, 0.5f}, {kPanelWidth, kPanelHeight}, {kMargin, -24.0f});  // under the map button
   // Top to bottom inside the panel's face: title, picture, name, hint.
   PutAt(p.title, {0.5f, 1.0f}, {kPanelWidth - 60.0f, 40.0f}, {0.0f, -30.0f});
@@ -63,11 +67,29 @@ void SortingLayout::PlacePanelAcross(const Parts& p, glm::vec2 canvas) {
   PutAt(p.hint, {0.0f, 1.0f}, {column, 40.0f}, {left, -86.0f});
 }
 
-void SortingLayout::Apply(const Parts& p, glm::vec2 canvas) {
+SortingLayout::Shape SortingLayout::Current() const {
+  const engine::UiRect* rect = node().GetComponent<engine::UiRect>();
+  const engine::Node* button = modeSwitch.get();
+  return {rect ? rect->size() : glm::vec2(0.0f), button && button->activeInHierarchy()};
+}
+
+void SortingLayout::OnEnable() { Relayout(); }
+
+void SortingLayout::Update() {
+  if (Current() != _laidOutFor) Relayout();
+}
+
+void SortingLayout::Relayout() {
+  _laidOutFor = Current();
+  if (_laidOutFor.canvas.x > 0.0f && _laidOutFor.canvas.y > 0.0f) Apply(parts, _laidOutFor);
+}
+
+void SortingLayout::Apply(const Parts& p, const Shape& shape) {
+  const glm::vec2 canvas = shape.canvas;
   if (PanelAcross(canvas))
     PlacePanelAcross(p, canvas);
   else
-    PlacePanelBeside(p);
+    PlacePanelBeside(p, shape);
   // One line, shrunk whole when the window is a little narrower than the plate; two lines in a
   // narrow window, where shrinking would make the type too small to read.
   if (HintOnOneLine(canvas)) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/ResponsiveLayout.h"
 #include "app/SettingsButton.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/core/Node.h"
@@ -147,10 +146,14 @@ SortingView::Hud SortingView::BuildHud(engine::Node& gameRoot) {
 
   // The panel, the hint and the undo button stand for the window's shape, and the board is
   // framed in what they leave free.
-  auto& fit = hud.root->AddComponent<Code::UI::Utils::ResponsiveLayout>();
-  fit.onLayout = [parts = hud.parts](glm::vec2 window) { SortingLayout::Apply(parts, window); };
-  hud.links.keepClear = [hint = engine::Ref<engine::Node>(&plate.node())](glm::vec2 canvas) {
-    return SortingLayout::KeepClear(canvas, hint && hint->activeSelf());
+  auto& layout = hud.root->AddComponent<SortingLayout>();
+  layout.parts = hud.parts;
+  layout.modeSwitch.Reset(gameRoot.Find("Hud/ModeSwitch"));
+  hud.links.keepClear = [hint = engine::Ref<engine::Node>(&plate.node()),
+                         at = engine::Ref<SortingLayout>(&layout)](glm::vec2 canvas) {
+    SortingLayout::Shape shape = at ? at->Current() : SortingLayout::Shape{};
+    shape.canvas = canvas;
+    return SortingLayout::KeepClear(shape, hint && hint->activeSelf());
   };
   hud.links.canvasArea.Reset(hud.root->GetComponent<engine::UiRect>());
   return hud;

@@ -6,7 +6,8 @@
 # apart from the others. The screens: the menu, the tutorial, the cute stage with a band, its
 # settings, the recorder, the level map, the puzzle cube, its "Unlocked!" panel, the stage with
 # the won character's "new" mark, the scary
-# stage, the sorting puzzle, its settings and its result. With SHOTS_DIR the screenshots are kept there.
+# stage, the sorting puzzle from its map (scary side), the puzzle from the menu, its settings and
+# its result. With SHOTS_DIR the screenshots are kept there.
 set -u
 game="$1" levelcheck="$2" source="$3" shots="${4:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -28,7 +29,7 @@ order=$("$levelcheck" --resources "$source/resources" --no-levels --clearing 2>/
 [ -n "$order" ] || fail "levelcheck gave no clearing order for cube 0"
 
 # BOX_SCREENS names the reports to check instead of all of them.
-screens="menu tutorial stage settings recorder map cube unlocked won scary puzzle puzzlesettings result"
+screens="menu tutorial stage settings recorder map cube unlocked won scary scarypuzzle puzzle puzzlesettings result"
 status=0
 for size in 1280x720 1024x768 2340x1080 1080x1080 720x1280 1080x2340; do
   dir="$work/$size" w="${size%x*}" h="${size#*x}"
@@ -56,6 +57,8 @@ for size in 1280x720 1024x768 2340x1080 1080x1080 720x1280 1080x2340; do
     echo "wait 2"; shot unlocked
     echo "tap @UnlockFinish"; echo "wait 1"; shot won
     echo "tap @ModeSwitch"; echo "wait 2"; shot scary
+    # The puzzle from the scary stage's map: on the scary side, with the switch at the top centre.
+    echo "tap @MapButton"; echo "wait 1"; echo "tap @MapPlay"; echo "wait 2"; shot scarypuzzle
     echo "tap @HomeButton"; echo "frames 10"
     echo "tap @Menu/Sorting"; echo "wait 1"; shot puzzle
     echo "tap @SettingsButton"; echo "wait 1"; shot puzzlesettings

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -569,51 +570,71 @@ bool Overlap(const Box& a, const Box& b) { return a.x < b.z && b.x < a.z && a.y 
 
 // On every window shape the containers stand whole on screen, clear of every piece of the
 // puzzle's interface, each wide enough for a finger; a portrait window gets rows that fill its
-// width, and a wide one a long row rather than small containers in two.
+// width, and a wide one a long row rather than small containers in two. The puzzle entered from
+// the stage's map has the cute/scary switch at the top centre: the level plate makes way for it.
 TEST_F(SortingTest, TheBoardIsFramedForEveryWindowShapeClearOfTheInterface) {
   const glm::ivec2 windows[] = {{1280, 720}, {1024, 768}, {2340, 1080}, {1080, 1080}, {720, 1280}, {1080, 2340}};
-  const char* interface[] = {"NextReward", "LevelPlate",     "TutorText",  "RestartLevelButton",
-                             "UndoButton", "SettingsButton", "HomeButton", "MapButton"};
-  for (int count : {3, 6, 9, 10}) {
-    std::vector<Kinds> containers(static_cast<std::size_t>(count));  // two kinds in the first two
-    containers[0] = {R, B};
-    containers[1] = {B, R};
-    for (glm::ivec2 window : windows) {
-      SCOPED_TRACE(testing::Message() << count << " containers at " << window.x << "x" << window.y);
-      // Three containers on the first level, under its hint; the bigger boards on a later level.
-      Play({Level({{R, B}, {B, R}, {}}), Level(containers)}, count == 3 ? 0 : 1, window);
-      Frames(2);
-      const float unit = static_cast<float>(std::min(window.x, window.y)) / 720.0f;  // pixels per canvas unit
-      const engine::Camera& camera = *engine::Camera::Main();
-      std::vector<std::pair<std::string, Box>> interfaceBoxes;
-      for (const char* name : interface) {
-        if (!Shown(name)) continue;
-        const glm::vec4 r = Node(name)->GetComponent<engine::UiRect>()->WorldRect();
-        interfaceBoxes.emplace_back(name, Box{r.x, r.y, r.x + r.z, r.y + r.w});
+  const char* interface[] = {"NextReward",     "LevelPlate", "TutorText", "RestartLevelButton", "UndoButton",
+                             "SettingsButton", "HomeButton", "MapButton", "ModeSwitch"};
+  for (const bool fromStage : {false, true}) {
+    for (int count : {3, 6, 9, 10}) {
+      std::vector<Kinds> containers(static_cast<std::size_t>(count));  // two kinds in the first two
+      containers[0] = {R, B};
+      containers[1] = {B, R};
+      for (glm::ivec2 window : windows) {
+        SCOPED_TRACE(testing::Message() << count << " containers at " << window.x << "x" << window.y
+                                        << (fromStage ? " from the stage's map" : " from the menu"));
+        // Three containers on the first level, under its hint; the bigger boards on a later level.
+        Play({Level({{R, B}, {B, R}, {}}), Level(containers)}, count == 3 ? 0 : 1, window);
+        if (fromStage) {
+          Tap("HomeButton");
+          Frames(5);
+          Enter("Music");
+          Tap("MapButton");
+          Frames(30);
+          Tap("MapPlay");
+          ASSERT_EQ(Map::Instance()->CurrentLocation()->Mode(), GameModeType::Sorting);
+          ASSERT_TRUE(Shown("ModeSwitch"));
+        }
+        Frames(2);
+        const float unit = static_cast<float>(std::min(window.x, window.y)) / 720.0f;  // pixels per canvas unit
+        const engine::Camera& camera = *engine::Camera::Main();
+        std::vector<std::pair<std::string, Box>> interfaceBoxes;
+        for (const char* name : interface) {
+          if (!Shown(name)) continue;
+          const glm::vec4 r = Node(name)->GetComponent<engine::UiRect>()->WorldRect();
+          interfaceBoxes.emplace_back(name, Box{r.x, r.y, r.x + r.z, r.y + r.w});
+        }
+        ASSERT_GE(interfaceBoxes.size(), 6u);
+        if (fromStage) {
+          const auto plate = std::find_if(interfaceBoxes.begin(), interfaceBoxes.end(),
+                                          [](const auto& piece) { return piece.first == "LevelPlate"; });
+          ASSERT_NE(plate, interfaceBoxes.end());
+          EXPECT_FALSE(Overlap(plate->second, interfaceBoxes.back().second)) << "the level plate under the switch";
+        }
+        float left = 1e9f, right = -1e9f;
+        for (int i = 0; i < count; ++i) {
+          const glm::vec3 at = Container(i).node().worldPosition();
+          const glm::vec3 lo = camera.WorldToScreenPoint(at - glm::vec3(5.5f, 15.9f, 0.0f));
+          const glm::vec3 hi = camera.WorldToScreenPoint(at + glm::vec3(5.5f, 15.9f, 0.0f));
+          const Box box{lo.x, lo.y, hi.x, hi.y};
+          EXPECT_GE(box.x, 0.0f) << "container " << i;
+          EXPECT_GE(box.y, 0.0f) << "container " << i;
+          EXPECT_LE(box.z, static_cast<float>(window.x)) << "container " << i;
+          EXPECT_LE(box.w, static_cast<float>(window.y)) << "container " << i;
+          for (const auto& [name, piece] : interfaceBoxes)
+            EXPECT_FALSE(Overlap(box, piece)) << "container " << i << " under " << name;
+          EXPECT_GE((box.z - box.x) / unit, 56.0f) << "container " << i << " is too narrow for a finger";
+          left = std::min(left, box.x);
+          right = std::max(right, box.z);
+        }
+        if (window.y > window.x) {
+          EXPECT_GE(right - left, (count == 3 ? 0.85f : 0.55f) * static_cast<float>(window.x))
+              << "the rows fill the portrait width";
+        }
+        TearDown();
+        SetUp();
       }
-      ASSERT_GE(interfaceBoxes.size(), 6u);
-      float left = 1e9f, right = -1e9f;
-      for (int i = 0; i < count; ++i) {
-        const glm::vec3 at = Container(i).node().worldPosition();
-        const glm::vec3 lo = camera.WorldToScreenPoint(at - glm::vec3(5.5f, 15.9f, 0.0f));
-        const glm::vec3 hi = camera.WorldToScreenPoint(at + glm::vec3(5.5f, 15.9f, 0.0f));
-        const Box box{lo.x, lo.y, hi.x, hi.y};
-        EXPECT_GE(box.x, 0.0f) << "container " << i;
-        EXPECT_GE(box.y, 0.0f) << "container " << i;
-        EXPECT_LE(box.z, static_cast<float>(window.x)) << "container " << i;
-        EXPECT_LE(box.w, static_cast<float>(window.y)) << "container " << i;
-        for (const auto& [name, piece] : interfaceBoxes)
-          EXPECT_FALSE(Overlap(box, piece)) << "container " << i << " under " << name;
-        EXPECT_GE((box.z - box.x) / unit, 56.0f) << "container " << i << " is too narrow for a finger";
-        left = std::min(left, box.x);
-        right = std::max(right, box.z);
-      }
-      if (window.y > window.x) {
-        EXPECT_GE(right - left, (count == 3 ? 0.85f : 0.55f) * static_cast<float>(window.x))
-            << "the rows fill the portrait width";
-      }
-      TearDown();
-      SetUp();
     }
   }
   // Six containers in a 16:9 window: one long row of larger containers, not the two rows of three.
