@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Node.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiRect.h"
 
 namespace {
@@ -30,6 +31,12 @@ void PutAt(engine::Node* node, glm::vec2 anchor, glm::vec2 size, glm::vec2 pos) 
   Put(node, anchor, anchor, anchor, size, pos);
 }
 
+// The panel's texts: centred in the standing panel, from the left beside the picture across.
+void Align(const SortingLayout::Parts& p, engine::TextAlign alignment) {
+  for (engine::Node* node : {p.title, p.name, p.hint})
+    if (engine::Label* label = node ? node->GetComponent<engine::Label>() : nullptr) label->alignment = alignment;
+}
+
 }  // namespace
 
 Strips SortingLayout::KeepClear(const Shape& shape, bool hintShown) {
@@ -43,6 +50,7 @@ Strips SortingLayout::KeepClear(const Shape& shape, bool hintShown) {
 }
 
 void SortingLayout::PlacePanelBeside(const Parts& p, const Shape& shape) {
+  Align(p, engine::TextAlign::Center);
   // Beside the home button, or under the switch.
   const float plateTop = SwitchMeetsPlate(shape) ? kPlateUnderSwitch : kMargin - 8.0f;
   PutAt(p.levelPlate, {0.0f, 1.0f}, {330.0f, kPlateHeight}, {kMargin * 2 + kHudButton * 1.3f, -plateTop});
@@ -59,12 +67,13 @@ void SortingLayout::PlacePanelAcross(const Parts& p, glm::vec2 canvas) {
   PutAt(p.panel, {0.5f, 1.0f}, {width, kAcrossHeight}, {0.0f, -kAcrossTop});
   // Beside the map button, under the home button.
   PutAt(p.levelPlate, {0.0f, 1.0f}, {330.0f, kPlateHeight}, {150.0f, -kPlateInRow});
-  // The picture at the left, the title, name and hint beside it.
-  const float left = 160.0f, column = width - left - 36.0f;
-  PutAt(p.picture, {0.0f, 0.5f}, {110.0f, 110.0f}, {34.0f, 4.0f});
-  PutAt(p.title, {0.0f, 1.0f}, {column, 30.0f}, {left, -24.0f});
-  PutAt(p.name, {0.0f, 1.0f}, {column, 28.0f}, {left, -56.0f});
-  PutAt(p.hint, {0.0f, 1.0f}, {column, 40.0f}, {left, -86.0f});
+  // The picture at the left, the title, name and hint beside it, read from their left edge.
+  const float left = 176.0f, column = width - left - 40.0f;
+  PutAt(p.picture, {0.0f, 0.5f}, {136.0f, 136.0f}, {30.0f, 2.0f});
+  PutAt(p.title, {0.0f, 1.0f}, {column, 30.0f}, {left, -26.0f});
+  PutAt(p.name, {0.0f, 1.0f}, {column, 30.0f}, {left, -58.0f});
+  PutAt(p.hint, {0.0f, 1.0f}, {column, 36.0f}, {left, -90.0f});
+  Align(p, engine::TextAlign::Left);
 }
 
 SortingLayout::Shape SortingLayout::Current() const {
