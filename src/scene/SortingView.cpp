@@ -69,6 +69,9 @@ engine::Node& SortingView::BuildRewardStage(engine::Node& world) {
   camera.targetTexture = RewardTexture();
   camera.backgroundColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
   camera.LookAt(kRewardStagePosition + glm::vec3(0.0f, 0.75f, 0.0f));
+  // It draws the whole scene (with a shadow pass of its own) for the reward pictures, which only
+  // the puzzle shows: the puzzle's location switches it on (Build), like the puzzle's HUD.
+  cameraNode->SetActive(false);
   return *cellNode;
 }
 
@@ -210,6 +213,8 @@ void SortingView::Build(engine::Node& canvas, engine::Node& gameRoot, engine::No
   hud.links.configs.Reset(&configs);
 
   configs.baseGameActiveObjects.emplace_back(hud.root);
+  if (engine::Node* camera = rewardCell.parent()->Find("RewardCamera"))
+    configs.baseGameActiveObjects.emplace_back(camera);
   configs.blockRaycastImages = hud.blockImages;
   configs.blockRaycastTxts = hud.blockTexts;
   hud.root->SetActive(false);

@@ -501,6 +501,42 @@ TEST_F(SortingTest, TheMenuButtonLeadsToTheStageWhereTheRewardIsUnlocked) {
   EXPECT_EQ(PlayMode::Get().MenuMode(), GameModeType::Sorting) << "the menu mode stays";
 }
 
+// The reward camera draws the whole scene, with a shadow pass of its own, into the reward
+// pictures, which only the puzzle shows: on a stage (and in the menu) the stage's camera is the
+// only one that draws.
+TEST_F(SortingTest, TheRewardCameraDrawsOnlyInThePuzzle) {
+  auto drawing = [&] {
+    std::vector<std::string> names;
+    for (engine::Camera* camera : scene().FindObjectsOfType<engine::Camera>(true))
+      if (camera->isActiveAndEnabled())
+        names.push_back(camera->node().name() + (camera->targetTexture ? " (texture)" : ""));
+    return names;
+  };
+  const std::string reward = "RewardCamera (texture)";
+  auto has = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  Build();
+  Frames(2);
+  EXPECT_FALSE(has(drawing(), reward)) << "in the menu";
+  auto config = std::make_shared<LevelsConfig>();
+  config->levelData = {Level({{R, R, R}, {R}, {B, Y}}, CharacterType::Pink)};
+  ConfigsHolder::Instance()->levelsProgressionConfig = config;
+  Enter("Sorting");
+  Frames(2);
+  EXPECT_TRUE(has(drawing(), reward)) << "in the puzzle";
+  Move(1, 0);
+  Seconds(6.5);
+  ASSERT_TRUE(Shown("LevelComplete"));
+  EXPECT_TRUE(has(drawing(), reward)) << "at the level's result";
+  Tap("MenuButton");
+  Frames(2);
+  ASSERT_EQ(Map::Instance()->CurrentLocation()->Mode(), GameModeType::Cute);
+  const std::vector<std::string> stage = drawing();
+  ASSERT_EQ(stage.size(), 1u) << "on the stage, only the stage's camera draws";
+  EXPECT_EQ(stage.front().find("(texture)"), std::string::npos) << stage.front();
+}
+
 TEST_F(SortingTest, LeavingDuringTheLevelEndKeepsTheWin) {
   // By the house, and by the map's Play, a second after the winning move.
   for (const char* way : {"HomeButton", "MapButton"}) {
