@@ -1,11 +1,9 @@
 #pragma once
 
+#include "app/LoopFader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
-namespace engine {
-class AudioPlayer;
-}
 class WindowCore;
 
 // The menu's gentle loop ("Sounds/Menu/MenuLoop"): it fades in while the menu is open, fades
@@ -21,13 +19,11 @@ class MenuMusic : public engine::Component {
   engine::Ref<WindowCore> _menu;  // designer-set: the menu window
 
   // The loop's current level, 0 (silent) to kVolume.
-  float Level() const { return _level; }
+  float Level() const { return _fader.Level(); }
 
   void Awake() override;
   void Update() override;
 
  private:
-  engine::Ref<engine::AudioPlayer> _player;
-  float _level = 0.0f;
-  bool _clipAsked = false;  // the loop was taken from the resources (once its decoding was done)
+  LoopFader _fader{{kClip, kVolume, kFadeInSeconds, kFadeOutSeconds}};
 };

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "app/LoopFader.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-
-namespace engine {
-class AudioPlayer;
-}
 
 namespace Scripts::Game::Sorting {
 
@@ -24,16 +21,14 @@ class BoardMusic : public engine::Component {
   engine::Ref<LevelManager> manager;  // set by the sorting location
 
   // The loop's current level, 0 (silent) to kVolume.
-  float Level() const { return _level; }
-  engine::AudioPlayer* Player() const { return _player.get(); }
+  float Level() const { return _fader.Level(); }
+  engine::AudioPlayer* Player() const { return _fader.Player(); }
 
   void Awake() override;
   void Update() override;
 
  private:
-  engine::Ref<engine::AudioPlayer> _player;
-  float _level = 0.0f;
-  bool _clipAsked = false;
+  LoopFader _fader{{kClip, kVolume, kFadeInSeconds, kFadeOutSeconds}};
 };
 
 }  // namespace Scripts::Game::Sorting
