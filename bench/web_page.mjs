@@ -136,6 +136,8 @@ async function barStarts(browser, server) {
   }
 }
 
+// Others' builds share the machine: the load average goes with every figure.
+const loadAtStart = os.loadavg()[0];
 const server = await startServer(options.site);
 const browser = await launchBrowser();
 const rows = [];
@@ -187,5 +189,8 @@ try {
   await browser.close();
   server.stop();
 }
+rows.push(['load average (1 min) at the start and the end', `${loadAtStart.toFixed(1)}, ${os.loadavg()[0].toFixed(1)} (${os.cpus().length} cores)`]);
 console.log('| figure | measured |\n|---|---|');
 for (const [name, value] of rows) console.log(`| ${name} | ${value} |`);
+// The browser's and the server's handles can keep node waiting after the table.
+process.exit(0);
