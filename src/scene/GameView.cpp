@@ -58,6 +58,9 @@ engine::Node* GameView::BuildRestart(engine::Node& hud) {
       Place::At({1.0f, 1.0f}, glm::vec2(kHudButton), {-kMargin * 2 - kHudButton * 1.5f, -kMargin - kHudButton * 0.5f});
   auto& button = UiKit::Button(&hud, "RestartButton", place, "UI/Restart/RingBack", Theme::White(), "", "", nullptr);
   engine::Node* node = &button.node();
+  // The ring's track: a dim line on the cute awning, a pale one on the night awning.
+  if (auto* track = node->GetComponent<engine::UiImage>())
+    Theme::Sides(*track, Theme::Shade(0.24f), Theme::Hex("#efe4ff", 0.42f));
   auto& restart = node->AddComponent<RestartButton>();
   button.onClick.Subscribe(restart, [&restart] { restart.Restart(); });
   auto& ring = UiKit::Picture(node, "Progress", Place::Fill(), "UI/Restart/Ring", Theme::Accent());

@@ -14,21 +14,24 @@ class Camera;
 class UiRect;
 }  // namespace engine
 
-// Frames the loaded stage for the shape of the window: the stage's camera, as its layout
-// designs it for the reference window, keeps the row of cells on the screen in any shape (it
-// backs away along its line of sight when the window is narrower or the free band lower) and
-// tilts so that the stage sits in the band between the top controls and the pad.
+// Frames the loaded stage for the shape of the window. Wide windows show the cells in one row,
+// narrow ones (when the layout says how) in rows one behind the other. The camera keeps the
+// direction and field of view of the arrangement's designed view and comes as near as it can
+// while every cell, with the figure on it, stays on screen and inside the band between the top
+// controls and the pad; it then tilts so that the cells sit in the middle of that band.
 class StageFraming : public engine::Component {
  public:
   engine::Ref<engine::Camera> _camera;     // designer-set: the stage camera
   engine::Ref<engine::UiRect> _topBar;     // designer-set: the row of controls at the top
   engine::Ref<engine::UiRect> _bottomBar;  // designer-set: the pad
-  // The window the layouts' camera views were designed for: its shape and the free band
-  // (bottom and top, as fractions of the height).
-  float referenceAspect = 16.0f / 9.0f;
-  glm::vec2 referenceBand{212.0f / 720.0f, 608.0f / 720.0f};
+  // How much of the window's width and of the band's height the cells may take.
+  float widthFill = 0.97f;
+  float bandFill = 0.9f;
+  // Where the cells sit in the band's spare height: 0 at its bottom, 0.5 in the middle. Low, so
+  // that what is spare shows as the stage's wall and sky rather than under its floor.
+  float bandPlace = 0.3f;
 
-  // Places the camera for the stage of `mode` in the current window.
+  // Places the cells and the camera for the stage of `mode` in the current window.
   void Frame(GameModeType mode);
 
   void Update() override;
@@ -37,6 +40,8 @@ class StageFraming : public engine::Component {
   // The free band in normalised device heights (-1 bottom, 1 top).
   glm::vec2 Band() const;
   const StageLayout* Layout(GameModeType mode);
+  // Moves the current location's cells to their places in one row or in rows.
+  static void ArrangeCells(const StageLayout& layout, const StageLayout::Rows* rows);
 
   std::optional<StageLayout> _layout;
 };

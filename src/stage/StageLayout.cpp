@@ -1,5 +1,6 @@
 #include "stage/StageLayout.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/Format.h"
@@ -96,12 +97,44 @@ bool ReadPuff(const json& doc, StageLayout& l, JsonReader& reader) {
   return true;
 }
 
+bool ReadView(const json& camera, const std::string& where, StageLayout::View& view, JsonReader& reader) {
+  return Vec3(camera, "position", where, view.position, reader, true) &&
+         Vec3(camera, "target", where, view.target, reader, true) &&
+         Number(camera, "fieldOfView", where, view.fieldOfView, reader, 1.0f, 179.0f);
+}
+
+// The arrangements of narrow windows; optional.
+bool ReadRows(const json& doc, StageLayout& l, JsonReader& reader) {
+  if (!doc.contains("narrow")) return true;
+  const json& list = doc["narrow"];
+  if (!list.is_array() || list.size() > 8) return reader.Fail("narrow", "a list of at most 8 arrangements", list);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string where = "narrow[" + std::to_string(i) + "]";
+    const json& narrow = list[i];
+    if (!narrow.is_object()) return reader.Fail(where, "an object", narrow);
+    StageLayout::Rows rows;
+    if (!Number(narrow, "maxAspect", where, rows.maxAspect, reader, 0.0f) ||
+        !reader.Int(narrow, "cellsPerRow", rows.cellsPerRow, 1, kMaxCells, where) ||
+        !Number(narrow, "rowSpacing", where, rows.rowSpacing, reader, 0.0f) ||
+        !Number(narrow, "depth", where, rows.depth, reader) ||
+        !reader.Bool(narrow, "staggered", rows.staggered, where) || !Required(narrow, "camera", where, reader) ||
+        !ReadView(narrow["camera"], where + ".camera", rows.camera, reader))
+      return false;
+    l.narrow.push_back(rows);
+  }
+  std::stable_sort(l.narrow.begin(), l.narrow.end(),
+                   [](const StageLayout::Rows& a, const StageLayout::Rows& b) { return a.maxAspect < b.maxAspect; });
+  return true;
+}
+
 bool ReadCells(const json& doc, StageLayout& l, JsonReader& reader) {
   if (!doc.contains("cells"))
     return reader.Fail("cells", "a whole number from 1 to " + std::to_string(kMaxCells), json());
   if (!reader.Int(doc, "cellLayer", l.cellLayer, 0, 31) || !reader.Int(doc, "cells", l.cellCount, 1, kMaxCells) ||
       !Number(doc, "cellSpacing", "", l.cellSpacing, reader) || !Number(doc, "cellsDepth", "", l.cellsDepth, reader) ||
-      !Number(doc, "characterRootHeight", "", l.characterRootHeight, reader))
+      !Number(doc, "characterRootHeight", "", l.characterRootHeight, reader) ||
+      !Number(doc, "characterScale", "", l.characterScale, reader, 0.01f, 100.0f) ||
+      !Number(doc, "figureHeight", "", l.figureHeight, reader, 0.0f))
     return false;
   if (!Required(doc, "cellBody", "", reader) || !Required(doc, "cellCollider", "", reader) ||
       !Required(doc, "ring", "", reader))
@@ -150,14 +183,38 @@ bool ReadScenery(const json& doc, StageLayout& l, JsonReader& reader) {
     l.props.push_back(std::move(prop));
   }
   if (!Required(doc, "camera", "", reader)) return false;
-  const json& camera = doc["camera"];
-  return Vec3(camera, "position", "camera", l.cameraPosition, reader, true) &&
-         Vec3(camera, "target", "camera", l.cameraTarget, reader, true) &&
-         Number(camera, "fieldOfView", "camera", l.cameraFieldOfView, reader, 1.0f, 179.0f) &&
-         ReadBackground(doc, l, reader);
+  StageLayout::View view;
+  if (!ReadView(doc["camera"], "camera", view, reader)) return false;
+  l.cameraPosition = view.position;
+  l.cameraTarget = view.target;
+  l.cameraFieldOfView = view.fieldOfView;
+  return ReadRows(doc, l, reader) && ReadBackground(doc, l, reader);
 }
 
 }  // namespace
+
+const StageLayout::Rows* StageLayout::RowsFor(float aspect) const {
+  for (const Rows& rows : narrow)
+    if (aspect <= rows.maxAspect) return &rows;
+  return nullptr;
+}
+
+glm::vec3 StageLayout::CellPosition(int index, const Rows* rows) const {
+  if (!rows) return {CellX(index), 0.0f, 0.0f};
+  // The row of the cell, its place in it, and how many rows there are.
+  int row = 0, first = 0, count = 0;
+  for (int start = 0; start < cellCount; start += rows->CellsIn(count), ++count)
+    if (index >= start && index < start + rows->CellsIn(count)) row = count, first = start;
+  const int inThisRow = std::min(rows->CellsIn(row), cellCount - first);
+  const float column = static_cast<float>(index - first) - 0.5f * static_cast<float>(inThisRow - 1);
+  const float depth = static_cast<float>(row) - 0.5f * static_cast<float>(count - 1);
+  return {column * cellSpacing, 0.0f, rows->depth + depth * rows->rowSpacing};
+}
+
+StageLayout::View StageLayout::CameraView(const Rows* rows) const {
+  if (rows) return rows->camera;
+  return {cameraPosition, cameraTarget, cameraFieldOfView};
+}
 
 std::optional<StageLayout> StageLayout::Parse(const json& doc, std::string* error, const std::string& source) {
   JsonReader reader(source);

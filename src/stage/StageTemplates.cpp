@@ -153,6 +153,7 @@ void StageTemplates::BuildCell(const StageLayout& layout, int index, engine::Nod
               layout.bodyGlossiness);
   engine::Node* characterRoot = scene.CreateNode("CharacterRoot", cellNode);
   characterRoot->SetLocalPosition({0.0f, layout.characterRootHeight, 0.0f});
+  characterRoot->SetLocalScale(glm::vec3(layout.characterScale));
   engine::Node* ring = scene.CreateNode("WaitingRing", cellNode);
   ring->SetLocalPosition({0.0f, 0.02f, 0.0f});
   AddRenderer(*ring, engine::meshes::Torus(layout.ringRadius, layout.ringThickness, 48, 10), layout.ringColor, 0.6f,

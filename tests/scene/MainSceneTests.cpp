@@ -18,6 +18,7 @@
 #include "pad/SoundPadItem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Node.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Templates.h"
@@ -331,15 +332,29 @@ double Contrast(const glm::vec4& a, const glm::vec4& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST_F(MainSceneTest, TheRestartIconReadsAgainstItsDiscOnBothSides) {
+TEST_F(MainSceneTest, TheRestartIconReadsAgainstItsDiscAndItsTrackOnTheAwningOnBothSides) {
   Build();
   Enter("Music");
   auto colour = [this](const char* name) { return Node(name)->GetComponent<engine::UiImage>()->color; };
+  // The ring's track, drawn over the awning, must show on it: the bar's progress fills along it.
+  // Its colour is the sprite's (read at the top of the ring) under the image's tint.
+  const auto file = engine::Resources::Get().Resolve("UI/Restart/RingBack", {".png"});
+  ASSERT_TRUE(file);
+  const auto ringBack = engine::ImageFile::LoadPng(*file);
+  ASSERT_TRUE(ringBack && ringBack->width == 256);
+  const uint8_t* px = &ringBack->rgba[static_cast<size_t>((20 * ringBack->width + 128) * 4)];
+  const glm::vec4 drawn = glm::vec4(px[0], px[1], px[2], px[3]) / 255.0f;
+  auto track = [&] {
+    const glm::vec4 line = drawn * colour("RestartButton"), awning = colour("TopFrame");
+    return Contrast(glm::mix(awning, line, line.a), awning);
+  };
   EXPECT_GE(Contrast(colour("RestartButton/Icon"), colour("RestartButton/Disc")), 4.5) << "cute side";
+  EXPECT_GE(track(), 1.3) << "cute side";
   Tap("ModeSwitch");
   Frames(2);
   ASSERT_FALSE(PlayMode::Get().IsCuteSide());
   EXPECT_GE(Contrast(colour("RestartButton/Icon"), colour("RestartButton/Disc")), 4.5) << "scary side";
+  EXPECT_GE(track(), 1.3) << "scary side";
   EXPECT_NE(colour("RestartButton/Disc"), Theme::Plate()) << "the disc follows the side";
 }
 

@@ -50,6 +50,11 @@ TEST_F(StageLayoutTest, CountsTypesAndRangesAreChecked) {
       {"/props/0/name", 7, "props[0].name: expected a string, got 7"},
       {"/mode", "Sad", "mode: expected a mode's member name"},
       {"/ring", 3, "ring: expected an object, got 3"},
+      {"/characterScale", 0, "characterScale: expected a number from 0.01 to 100, got 0"},
+      {"/narrow", json::object(), "narrow: expected a list of at most 8 arrangements"},
+      {"/narrow/0/cellsPerRow", 0, "narrow[0].cellsPerRow: expected a whole number from 1 to 32, got 0"},
+      {"/narrow/1/staggered", 1, "narrow[1].staggered: expected true or false, got 1"},
+      {"/narrow/0/camera/target", "up", "narrow[0].camera.target: expected"},
   };
   for (const Case& c : cases) {
     json doc = Shipped();
@@ -57,6 +62,53 @@ TEST_F(StageLayoutTest, CountsTypesAndRangesAreChecked) {
     std::string error;
     EXPECT_FALSE(StageLayout::Parse(doc, &error, "Cute.json")) << c.pointer;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.pointer << ": " << error;
+  }
+}
+
+// Narrow windows take the narrowest arrangement they fit; its rows hold every cell once, the
+// first row at the back, each row centred, and a staggered row never puts a cell right behind
+// another.
+TEST_F(StageLayoutTest, NarrowWindowsShowTheCellsInRows) {
+  json doc = Shipped();
+  doc["narrow"] = json::array({
+      {{"maxAspect", 0.6},
+       {"cellsPerRow", 3},
+       {"rowSpacing", 1.5},
+       {"depth", 0.2},
+       {"staggered", true},
+       {"camera", {{"position", {0, 8, 8}}, {"target", {0, 0.6, 0.2}}, {"fieldOfView", 40}}}},
+      {{"maxAspect", 1.4},
+       {"cellsPerRow", 4},
+       {"rowSpacing", 2.0},
+       {"camera", {{"position", {0, 6, 9}}, {"target", {0, 0.6, 0}}, {"fieldOfView", 38}}}},
+  });
+  std::string error;
+  const auto layout = StageLayout::Parse(doc, &error);
+  ASSERT_TRUE(layout) << error;
+  EXPECT_EQ(layout->RowsFor(16.0f / 9.0f), nullptr) << "one row in wide windows";
+  EXPECT_EQ(layout->CellPosition(7, layout->RowsFor(2.0f)), glm::vec3(layout->CellX(7), 0.0f, 0.0f));
+  ASSERT_NE(layout->RowsFor(1.0f), nullptr);
+  EXPECT_EQ(layout->RowsFor(1.0f)->cellsPerRow, 4);
+  EXPECT_EQ(layout->RowsFor(1.4f)->cellsPerRow, 4);
+  ASSERT_NE(layout->RowsFor(0.46f), nullptr);
+  EXPECT_EQ(layout->RowsFor(0.46f)->cellsPerRow, 3) << "the narrowest that fits, whatever the order in the file";
+  EXPECT_FLOAT_EQ(layout->CameraView(layout->RowsFor(0.46f)).fieldOfView, 40.0f);
+
+  const float d = layout->cellSpacing;
+  const StageLayout::Rows* square = layout->RowsFor(1.0f);
+  const glm::vec3 twoRows[] = {{-1.5f * d, 0, -1}, {-0.5f * d, 0, -1}, {0.5f * d, 0, -1}, {1.5f * d, 0, -1},
+                               {-1.5f * d, 0, 1},  {-0.5f * d, 0, 1},  {0.5f * d, 0, 1},  {1.5f * d, 0, 1}};
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 at = layout->CellPosition(i, square);
+    EXPECT_NEAR(glm::distance(at, twoRows[i]), 0.0f, 1e-5f) << "cell " << i;
+  }
+  // 3, 2 and 3 cells, the middle row between the others' cells.
+  const StageLayout::Rows* tall = layout->RowsFor(0.5f);
+  const glm::vec3 threeRows[] = {{-d, 0, -1.3f},      {0, 0, -1.3f}, {d, 0, -1.3f}, {-0.5f * d, 0, 0.2f},
+                                 {0.5f * d, 0, 0.2f}, {-d, 0, 1.7f}, {0, 0, 1.7f},  {d, 0, 1.7f}};
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 at = layout->CellPosition(i, tall);
+    EXPECT_NEAR(glm::distance(at, threeRows[i]), 0.0f, 1e-5f) << "cell " << i;
   }
 }
 

@@ -69,9 +69,10 @@ std::vector<std::string> GenerateWidgets(const std::filesystem::path& out) {
     SaveSprite(r, out, "UI/Toggle/Check");
     paths.push_back("UI/Toggle/Check");
   }
-  {  // The restart button's bar progress: a ring to fill radially, and its dim track.
+  {  // The restart button's bar progress: a ring to fill radially, and its track, white so that
+     // each side tints it to read on its own awning (dim on the light one, pale on the dark one).
     Raster ring(256, 256), back(256, 256);
-    back.Fill([](glm::vec2 p) { return sdf::Ring(p, {128, 128}, 108, 14); }, Hex("#000000", 0.22f));
+    back.Fill([](glm::vec2 p) { return sdf::Ring(p, {128, 128}, 108, 14); }, Hex("#ffffff"));
     ring.Fill(
         [](glm::vec2 p) {
           return sdf::Ring(p, {128, 128}, 108, 14);
