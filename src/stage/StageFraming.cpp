@@ -9,6 +9,7 @@
 #include "app/PlayMode.h"
 #include "platform/core/Node.h"
 #include "platform/core/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiRect.h"
 #include "stage/CharacterCell.h"
@@ -92,11 +93,24 @@ void StageFraming::ArrangeCells(const StageLayout& layout, const StageLayout::Ro
   Map* map = Map::Instance();
   GameplayLocation* location = map ? map->CurrentLocation() : nullptr;
   if (!location || location->Mode() != layout.mode) return;
+  // The one row's box, or the same box from its foot to the rows' height.
+  glm::vec3 size = layout.colliderSize, center = layout.colliderCenter;
+  if (rows) {
+    const float foot = center.y - size.y * 0.5f;
+    size.y = rows->colliderHeight - foot;
+    center.y = foot + size.y * 0.5f;
+  }
   const auto& cells = location->Cells();
   for (size_t i = 0; i < cells.size(); ++i) {
     if (!cells[i]) continue;
+    engine::Node& cell = cells[i]->node();
     const glm::vec3 place = layout.CellPosition(static_cast<int>(i), rows);
-    if (cells[i]->node().localPosition() != place) cells[i]->node().SetLocalPosition(place);
+    if (cell.localPosition() != place) cell.SetLocalPosition(place);
+    auto* box = cell.GetComponent<engine::BoxCollider>();
+    if (box && (box->size() != size || box->center() != center)) {
+      box->SetSize(size);
+      box->SetCenter(center);
+    }
   }
 }
 

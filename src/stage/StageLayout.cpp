@@ -117,7 +117,9 @@ bool ReadRows(const json& doc, StageLayout& l, JsonReader& reader) {
         !reader.Int(narrow, "cellsPerRow", rows.cellsPerRow, 1, kMaxCells, where) ||
         !Number(narrow, "rowSpacing", where, rows.rowSpacing, reader, 0.0f) ||
         !Number(narrow, "depth", where, rows.depth, reader) ||
-        !reader.Bool(narrow, "staggered", rows.staggered, where) || !Required(narrow, "camera", where, reader) ||
+        !reader.Bool(narrow, "staggered", rows.staggered, where) ||
+        !Number(narrow, "colliderHeight", where, rows.colliderHeight, reader, 0.0f) ||
+        !Required(narrow, "camera", where, reader) ||
         !ReadView(narrow["camera"], where + ".camera", rows.camera, reader))
       return false;
     l.narrow.push_back(rows);

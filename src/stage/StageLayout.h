@@ -43,6 +43,10 @@ struct StageLayout {
     float depth = 0.0f;
     // Every other row one cell shorter, so that no cell stands right behind another.
     bool staggered = false;
+    // How high an empty cell takes drops: lower than in the one row, so that the room over a
+    // front cell does not catch a drop aimed at the cell behind it (a figure takes drops by its
+    // own shape).
+    float colliderHeight = 1.0f;
     View camera;
     // The number of cells in row `row`.
     int CellsIn(int row) const { return staggered && row % 2 == 1 ? std::max(1, cellsPerRow - 1) : cellsPerRow; }

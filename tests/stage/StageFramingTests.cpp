@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiRect.h"
 #include "scene/MainSceneFixture.h"
+#include "stage/Character.h"
 #include "stage/CharacterCell.h"
 #include "stage/GameplayLocation.h"
 #include "stage/Map.h"
@@ -134,8 +135,8 @@ TEST_P(StageFramingTest, EveryFigureIsOnScreenInTheBandLargeAndClearOfTheProps) 
 INSTANTIATE_TEST_SUITE_P(Windows, StageFramingTest,
                          ::testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2340, 1080}, Shape{1080, 1080},
                                            Shape{720, 1280}, Shape{1080, 2340}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Shape>& window) {
+                           return std::to_string(window.param.width) + "x" + std::to_string(window.param.height);
                          });
 
 }  // namespace
