@@ -111,6 +111,12 @@ void StageFraming::ArrangeCells(const StageLayout& layout, const StageLayout::Ro
       box->SetSize(size);
       box->SetCenter(center);
     }
+    // The light over a selected cell stays within the room that takes the drop.
+    if (engine::Node* light = cell.Find("Highlight"); light && layout.highlightHeight > 0.0f) {
+      const float height = std::min(layout.highlightHeight, center.y + size.y * 0.5f);
+      light->SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+      light->SetLocalScale({1.0f, height / layout.highlightHeight, 1.0f});
+    }
   }
 }
 

@@ -68,10 +68,11 @@ int MidDrag(int argc, char** argv) {
     boxes.push_back(
         Centred("box", std::stof(argv[i]), std::stof(argv[i + 1]), std::stof(argv[i + 2]), std::stof(argv[i + 3])));
   if (boxes.size() < 2) return std::printf("FAIL: need the copy's and the cell's boxes\n"), 1;
-  // A cell is located at its base, where a finger aims: its box stands on that point.
-  boxes[1] = Box{
-      "cell",      boxes[1].x0, boxes[1].cy - boxes[1].Height(), boxes[1].x1, boxes[1].cy + boxes[1].Height() * 0.1f,
-      boxes[1].cx, boxes[1].cy};
+  // A cell is located at its base, where a finger aims: its box stands on that point, and its
+  // pedestal, a disc as wide as the box seen from above, lies in front of it.
+  const float front = std::max(boxes[1].Height() * 0.1f, boxes[1].Width() * 0.6f);
+  boxes[1] = Box{"cell",      boxes[1].x0, boxes[1].cy - boxes[1].Height(), boxes[1].x1, boxes[1].cy + front,
+                 boxes[1].cx, boxes[1].cy};
   // The copy may be a little larger than the item it was lifted from.
   Box copy = Centred("copy", boxes[0].cx, boxes[0].cy, boxes[0].Width() + 24.0f, boxes[0].Height() + 24.0f);
   long inCopy = 0, beside = 0, elsewhere = 0, copyArea = 0;
