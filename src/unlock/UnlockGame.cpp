@@ -58,7 +58,7 @@ void UnlockGame::Show(SoundPadItem* soundPadItem) {
     window->Show();
     // The name players read (as the map gives it), and the icon of its pad item.
     if (const Configuration::CharacterDataPreset* info = soundPadItem ? soundPadItem->Info() : nullptr)
-      window->ShowCharacter(info->DisplayName.empty() ? Format("{0}", info->Type) : info->DisplayName, info->Icon());
+      window->ShowCharacter(Configuration::PlayerName(info->Mode, info->Type), info->Icon());
   }
   if (engine::Node* root = _cubeRoot.get()) {
     root->SetLocalScale(glm::vec3(1.0f));
