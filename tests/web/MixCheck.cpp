@@ -17,6 +17,10 @@ namespace {
 
 using namespace soundcheck;
 
+// How far a sample of the mix may be from the two clips: a 16-bit step of rounding in each of
+// the two clips' decodes.
+constexpr double kDecoderSteps = 2.0;
+
 // `clip` started at `start`, `start + bar`, ... up to `end`, added into `out`.
 void AddTiled(std::vector<double>& out, const std::vector<float>& clip, long start, long bar, long end) {
   const long length = static_cast<long>(clip.size());
@@ -60,20 +64,26 @@ int Pair(char** argv) {
   if (nearest + bar > start + bars * bar)
     return std::printf("FAIL: less than one bar of the two together was captured\n"), 1;
 
-  // Sample for sample, over every whole bar: the two clips and nothing else.
+  // Sample for sample, over every whole bar: the two clips and nothing else. The page decodes
+  // the clips with its own build of the decoder (another maths library), which puts a few
+  // samples on the neighbouring 16-bit step; a gap, a click or an overlap at a join is the
+  // clip's whole level off, hundreds of steps.
   const long last = start + bars * bar;
   AddTiled(want, second.mono, joined, bar, last);
   double worst = 0.0;
-  long worstAt = start;
+  long worstAt = start, rounded = 0;
   for (long i = start; i < last; ++i) {
     const double d = std::fabs(mix.mono[static_cast<size_t>(i)] - want[static_cast<size_t>(i)]);
+    if (d > 1e-5) ++rounded;
     if (d > worst) {
       worst = d;
       worstAt = i;
     }
   }
-  std::printf("largest difference from the two clips on their bars: %.3g at sample %ld\n", worst, worstAt);
-  if (worst > 1e-5)
+  std::printf("largest difference from the two clips on their bars: %.3g (%.2f 16-bit steps) at sample %ld; "
+              "%ld of %ld samples off\n",
+              worst, worst * 32768.0, worstAt, rounded, last - start);
+  if (worst > kDecoderSteps / 32768.0 + 1e-6)
     return std::printf("FAIL: the mix is not the two clips started on their bars (gap, click or overlap)\n"), 1;
   std::printf("pair: both characters start on the same bar sample, %ld bars checked\n", bars);
   return 0;

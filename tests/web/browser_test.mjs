@@ -37,6 +37,7 @@ function checker(what, program, args) {
   }
 }
 const shot = (name) => path.join(work, name);
+const BAR_FRAMES = 211680;  // one bar of the stage's music: 4.8 s at 44100 Hz
 const clip = (side, kind) => {
   for (const ext of ['ogg', 'wav']) {
     const file = path.join(resources, 'Sounds', side, `${kind}.${ext}`);
@@ -131,7 +132,10 @@ try {
   await sleep(1500);
   await game.drag('@Pad/Red', '@Cell5');
   await game.waitForLog(/use_character : \{"Red":"Cute"\}/);
-  await sleep(20000);  // four bars of 4.8 s with both singing
+  // Three bars with both singing, in game time: the capture is rendered in step with it, and a
+  // slow machine's frames (over a tenth of a second each) make it run behind the clock.
+  const joinedAt = await game.mixFrames();
+  await game.waitForMixFrames(joinedAt + 3 * BAR_FRAMES, 300000);
   await page.screenshot({ path: shot('stage-two.png') });
   for (const [i, name] of [[2, 'Orange'], [5, 'Red']])
     checker(`${name} stands on cell ${i}`, regionCheck,
@@ -143,7 +147,7 @@ try {
   // ---- The mix, from the game's own capture. ----
   writeFileSync(shot('mix.wav'), await game.mixCapture());
   checker('the two characters start on the same bar sample, no gap or click', mixCheck,
-    ['pair', shot('mix.wav'), clip('Cute', 'Orange'), clip('Cute', 'Red'), '211680']);
+    ['pair', shot('mix.wav'), clip('Cute', 'Orange'), clip('Cute', 'Red'), String(BAR_FRAMES)]);
 
   // ---- Sorting: levels 1 and 2 won with touch drags; level 2 unlocks Purple. ----
   const levels = JSON.parse(readFileSync(path.join(repoRoot, 'resources', 'LevelsConfig.json'), 'utf8'));
@@ -244,6 +248,15 @@ try {
 
   // ---- Offline: once the service worker holds the site, the game starts without a network. ----
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
+  const kept = await page.waitForFunction(async () => {
+    const version = new URL(navigator.serviceWorker.controller.scriptURL).searchParams.get('v');
+    const cache = await caches.open('loopstage-' + version);
+    const site = await (await fetch('precache.json', { cache: 'no-cache' })).json();
+    const data = site.files.filter((f) => f.path.startsWith('data/'));
+    const held = await Promise.all(data.map((f) => cache.match(f.path).then((r) => !!r)));
+    return held.every(Boolean) && data.length;
+  }, null, { timeout: 180000, polling: 1000 }).then((h) => h.jsonValue(), () => 0);
+  check(kept > 0, `the service worker keeps all of the site's data (${kept} files)`);
   // The browser's own verdict on "Add to home screen" (a test's browser profile is always a
   // private one, which is the only objection allowed).
   const devtools = await context.newCDPSession(page);

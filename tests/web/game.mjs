@@ -117,6 +117,22 @@ export class Game {
     }
   }
 
+  // How many sample frames the game's capture of its mix holds so far.
+  async mixFrames() {
+    return this.page.evaluate(() => window.Module.loopstageMixFrames());
+  }
+
+  // Waits until the capture holds `frames` sample frames (of game time); throws after `timeoutMs`.
+  async waitForMixFrames(frames, timeoutMs) {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const now = await this.mixFrames();
+      if (now >= frames) return now;
+      if (Date.now() > until) throw new Error(`the mix capture holds ${now} of ${frames} sample frames after ${timeoutMs} ms`);
+      await sleep(500);
+    }
+  }
+
   // The game's capture of its own mix so far, as a WAV file.
   async mixCapture() {
     const bytes = await this.page.evaluate(() => Array.from(window.Module.loopstageMixCapture()));

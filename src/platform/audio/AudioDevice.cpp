@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/audio/AlsaMessages.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/SampleRing.h"
@@ -87,8 +89,13 @@ void AudioDevice::Callback(void* user, Uint8* stream, int bytes) {
   auto* device = static_cast<AudioDevice*>(user);
   const int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kChannels);
   auto* samples = reinterpret_cast<float*>(stream);  // NOLINT: SDL hands the buffer as bytes
+  if (SampleRing* source = device->source_) {
+    const size_t wanted = static_cast<size_t>(frames) * Mixer::kChannels;
+    const size_t got = source->Read(samples, wanted);
+    std::fill(samples + got, samples + wanted, 0.0f);
+    return;
+  }
   device->mixer_->Render(samples, frames);
-  if (device->tap_) device->tap_->Write(samples, static_cast<size_t>(frames) * Mixer::kChannels);
 }
 
 }  // namespace engine

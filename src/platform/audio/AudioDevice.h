@@ -11,7 +11,8 @@ namespace engine {
 class Mixer;
 class SampleRing;
 
-// SDL's default playback device, 44100 Hz stereo float, whose callback runs the mixer. Opening
+// SDL's default playback device, 44100 Hz stereo float, whose callback runs the mixer (or plays
+// what a ring holds: a mix already rendered in step with game time). Opening
 // it can take a while (on a machine without a sound card the failing ALSA open alone costs tens
 // of milliseconds), so it can be opened on a thread of its own while the game draws its first
 // frames; the mixer places what the game sent meanwhile on the right samples once it plays.
@@ -33,9 +34,10 @@ class AudioDevice {
   // Waits for an opening in progress to finish.
   State Wait();
   void Close();
-  // Where the callback also copies every buffer it played (the page's copy of the mix); set
-  // before opening. Null: nothing is copied.
-  void SetTap(SampleRing* tap) { tap_ = tap; }
+  // What the callback plays instead of running the mixer: a mix the game rendered itself (the
+  // page's capture, heard too), silence where the ring runs dry; set before opening. Null: the
+  // callback runs the mixer.
+  void SetSource(SampleRing* source) { source_ = source; }
   State state() const { return state_; }
   bool isOpen() const { return state_ == State::Open; }
   const std::string& error() const { return error_; }
@@ -50,7 +52,7 @@ class AudioDevice {
   // joined that thread.
   SDL_AudioDeviceID id_ = 0;
   Mixer* mixer_ = nullptr;
-  SampleRing* tap_ = nullptr;
+  SampleRing* source_ = nullptr;
   bool subsystem_ = false;
   std::string error_;
   std::string driver_;

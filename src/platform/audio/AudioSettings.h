@@ -18,6 +18,10 @@ struct AudioSettings {
   };
   Output output = Output::None;
   std::string outputFile;
+  // File output also played on the playback device, block by block as the game renders it (the
+  // page's capture of its mix: the file stays exact to the sample at any frame rate, and the
+  // player still hears the game, with gaps when frames fall behind real time).
+  bool fileHeard = false;
   Input input = Input::None;
   std::string inputFile;
   int bufferFrames = 512;

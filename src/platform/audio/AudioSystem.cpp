@@ -15,8 +15,9 @@ namespace {
 // Live output: commands are heard two device buffers after their frame, so the commands of a
 // frame always reach the mixer before their first sample is due.
 int DeviceLatency(int bufferFrames) { return 2 * bufferFrames; }
-// What the copy of the heard mix may fall behind the device by before samples drop.
-constexpr int kTapSeconds = 4;
+// How far a file's mix may run ahead of the device playing it before blocks are dropped (when
+// the game runs faster than real time).
+constexpr int kHeardSeconds = 1;
 }  // namespace
 
 AudioSystem::AudioSystem(AudioSettings settings)
@@ -52,20 +53,17 @@ void AudioSystem::OpenOutput() {
     case AudioSettings::Output::None:
       break;
     case AudioSettings::Output::Device:
-      if (!settings_.outputFile.empty()) {
-        if (file_.Open(settings_.outputFile, Mixer::kChannels, kSampleRate)) {
-          tap_ = std::make_unique<SampleRing>(static_cast<size_t>(kSampleRate) * Mixer::kChannels * kTapSeconds);
-          device_.SetTap(tap_.get());
-        } else {
-          DebugLog("Audio: " + file_.error() + "; the mix is not copied");
-        }
-      }
       // In the background: the first frames are drawn meanwhile (see DeviceSettled).
       device_.BeginOpen(mixer_, kSampleRate, settings_.bufferFrames);
       break;
     case AudioSettings::Output::File:
-      if (!file_.Open(settings_.outputFile, Mixer::kChannels, kSampleRate))
+      if (!file_.Open(settings_.outputFile, Mixer::kChannels, kSampleRate)) {
         DebugNotice("Audio: " + file_.error() + "; the game runs silent");
+      } else if (settings_.fileHeard) {
+        heard_ = std::make_unique<SampleRing>(static_cast<size_t>(kSampleRate) * Mixer::kChannels * kHeardSeconds);
+        device_.SetSource(heard_.get());
+        device_.BeginOpen(mixer_, kSampleRate, settings_.bufferFrames);
+      }
       break;
   }
 }
@@ -77,6 +75,10 @@ void AudioSystem::WaitForOutput() {
 void AudioSystem::DeviceSettled(AudioDevice::State state) {
   for (const std::string& line : AlsaMessages::Take()) DebugLog(line);
   if (state != AudioDevice::State::Failed) return;
+  if (file_.isOpen()) {
+    DebugLog("Audio: no playback device (" + device_.error() + "); the mix goes to the file only");
+    return;
+  }
   DebugNotice("Audio: no playback device (" + device_.error() + "); the game runs silent");
   // Nothing will play what waited for the device.
   pending_.clear();
@@ -148,11 +150,10 @@ void AudioSystem::EndFrame() {
   if (shutDown_) return;
   const int frames = clock_.Next(Runtime::Get().time().unscaledDeltaTime());
   if (hasOutput()) Commit();
-  if (tap_) {
-    DrainTap();
-  } else if (file_.isOpen()) {
+  if (file_.isOpen()) {
     frameMix_.resize(static_cast<size_t>(frames) * Mixer::kChannels);
     mixer_.Render(frameMix_.data(), frames);
+    if (heard_) heard_->Write(frameMix_.data(), frameMix_.size());
     if (!file_.Write(frameMix_.data(), frames)) {
       DebugLog("Audio: " + file_.error() + "; the mix is no longer written");
       file_.Close();
@@ -162,24 +163,11 @@ void AudioSystem::EndFrame() {
   now_ += frames;
 }
 
-void AudioSystem::DrainTap() {
-  frameMix_.resize(static_cast<size_t>(kSampleRate) * Mixer::kChannels / 10);
-  for (;;) {
-    const size_t read = tap_->Read(frameMix_.data(), frameMix_.size());
-    if (read == 0 || !file_.isOpen()) return;
-    if (!file_.Write(frameMix_.data(), static_cast<int>(read / Mixer::kChannels))) {
-      DebugLog("Audio: " + file_.error() + "; the mix is no longer copied");
-      file_.Close();
-    }
-  }
-}
-
 void AudioSystem::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   microphone_->Close();
   device_.Close();
-  if (tap_) DrainTap();
   file_.Close();
   DropReleased();
   pending_.clear();

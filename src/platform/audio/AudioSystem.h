@@ -23,8 +23,8 @@ class SoundPreloads;
 // The audio service of a runtime. It keeps the game's audio timeline (the audio time of the
 // current frame, in output frames), collects the players' commands of a frame and hands them
 // to the mixer at the end of the frame, all stamped with the frame's audio time. Output goes
-// to the playback device, to a WAV file in lockstep with game time, or nowhere (silent); the
-// players' state is the same in all three.
+// to the playback device, to a WAV file in lockstep with game time (and maybe played as well),
+// or nowhere (silent); the players' state is the same in all of them.
 class AudioSystem : public Service {
  public:
   static constexpr int kSampleRate = 44100;
@@ -79,13 +79,12 @@ class AudioSystem : public Service {
   void DeviceSettled(AudioDevice::State state);
   void Commit();
   void DropReleased();
-  void DrainTap();
 
   AudioSettings settings_;
   Mixer mixer_;
   AudioDevice device_;
   WavFileWriter file_;
-  std::unique_ptr<SampleRing> tap_;  // what the device played, for file_ (a copy of the heard mix)
+  std::unique_ptr<SampleRing> heard_;  // the file's mix on its way to the device (fileHeard)
   SampleClock clock_;
   int64_t now_ = 0;
   float listener_ = 1.0f;

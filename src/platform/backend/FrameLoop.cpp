@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-constexpr float kMaxFrameDelta = 0.1f;  // a stall never turns into one giant step
-
 // "INT", "TERM": the signal's short name where the C library knows it.
 std::string SignalName(int signal) {
 #if defined(__GLIBC__)

@@ -15,6 +15,9 @@ class Runtime;
 // desktop calls Step in a loop, the page once per browser animation frame.
 class FrameLoop {
  public:
+  // The longest step of game time a real-time frame makes: a stall never turns into one giant step.
+  static constexpr float kMaxFrameDelta = 0.1f;
+
   FrameLoop(Runtime& rt, Backend& backend, const Options& options);
 
   // One frame; false once the run is over (quit, or the asked number of frames).

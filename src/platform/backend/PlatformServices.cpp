@@ -1,11 +1,14 @@
 #include "platform/backend/PlatformServices.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/audio/AudioLoaders.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Runtime.h"
@@ -83,11 +86,22 @@ AudioSettings AudioSettingsFor(const Options& options) {
     audio.outputFile = options.audioOut;
     audio.input = options.micIn.empty() ? AudioSettings::Input::None : AudioSettings::Input::File;
     audio.inputFile = options.micIn;
+  } else if (!options.audioOut.empty()) {
+    // The page's capture of its mix (--audio-out, for its tests): rendered in step with game
+    // time as a headless run writes it, so it is exact whatever the frame rate, and played too.
+    audio.output = AudioSettings::Output::File;
+    audio.outputFile = options.audioOut;
+    audio.fileHeard = true;
+    audio.input = AudioSettings::Input::Device;
+    // A bar start is noticed up to a whole frame after its sample, and a slow page's frames are
+    // longer than a desktop's: scheduled a longest frame ahead, every bar still starts on its
+    // sample.
+    const double longest = options.fixedFps > 0 ? 1.0 / options.fixedFps : FrameLoop::kMaxFrameDelta;
+    audio.scheduleDelayFrames = std::max(
+        audio.scheduleDelayFrames, static_cast<int>(std::ceil(longest * AudioSystem::kSampleRate)) + 1);
   } else {
     audio.output = AudioSettings::Output::Device;
     audio.input = AudioSettings::Input::Device;
-    // The page can keep a copy of the mix as it is heard (--audio-out), for its tests.
-    audio.outputFile = options.audioOut;
   }
   return audio;
 }

@@ -53,23 +53,43 @@ if (typeof document !== 'undefined') (function() {
       return r.json();
     }).then(function(index) {
       later = index;
-      // Offline, the service worker's cache is the only source, and the game's synchronous
-      // fetch of a missing file cannot reach it: everything comes into the page before the start.
-      if (navigator.onLine === false && navigator.serviceWorker && navigator.serviceWorker.controller)
-        return Promise.all(Object.keys(later.files || {}).map(function(file) {
-          return fetch(dataUrl(file)).then(function(r) {
-            if (!r.ok) throw new Error('HTTP ' + r.status);
-            return r.arrayBuffer();
-          }).then(function(buffer) {
-            writeFile(later.root + '/' + file, new Uint8Array(buffer));
-          }).catch(function(error) {
-            console.warn('Loopstage: offline, ' + file + ' is not in the cache (' + error + ')');
-          });
-        }));
+      return fromTheWorker();
     }).catch(function(error) {
       console.warn('Loopstage: no index of the data fetched later (' + error + ')');
     }).finally(function() { removeRunDependency('loopstage-index'); });
   }]);
+
+  // On a visit after the first, the service worker keeps the site in its cache, and the game's
+  // synchronous fetch of a missing file cannot reach that cache (browsers send synchronous
+  // requests past service workers): offline, nothing else has the data. So before the game
+  // starts, every file of the later data that the cache holds is read into the page; a local
+  // read, no download. The worker of sw.js?v=VERSION keeps its files in "loopstage-VERSION".
+  var fromTheWorker = function() {
+    var worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+    var version = worker && new URL(worker.scriptURL).searchParams.get('v');
+    if (!version || typeof caches === 'undefined') return;
+    var began = performance.now(), read = 0;
+    return caches.open('loopstage-' + version).then(function(cache) {
+      return Promise.all(Object.keys(later.files || {}).map(function(file) {
+        var target = later.root + '/' + file;
+        return cache.match(dataUrl(file)).then(function(response) {
+          if (!response || !response.ok) return;
+          return response.arrayBuffer().then(function(buffer) {
+            writeFile(target, new Uint8Array(buffer));
+            ++read;
+          });
+        }).catch(function(error) {
+          console.warn('Loopstage: cannot read ' + file + ' from the cache (' + error + ')');
+        });
+      }));
+    }).then(function() {
+      if ((Module['arguments'] || []).indexOf('--verbose') >= 0)
+        console.log('Page: ' + read + ' files of the later data read from the cache in ' +
+                    Math.round(performance.now() - began) + ' ms');
+    }, function(error) {
+      console.warn('Loopstage: cannot read the service worker\'s cache (' + error + ')');
+    });
+  };
 
   // Once the menu is drawn, the rest of the data comes in the background, two files at a time,
   // so a mode usually finds its files there; a file the game needs before that is fetched at once.
@@ -210,13 +230,32 @@ if (typeof document !== 'undefined') (function() {
   document.addEventListener('visibilitychange', function() { if (document.hidden) hidden(); });
   addEventListener('pagehide', hidden);
 
-  // The copy of the heard mix (--audio-out): a 32-bit float WAV whose header is right after
-  // every frame; null before the game opened it.
-  Module['loopstageMixCapture'] = function() {
+  // The game's capture of its mix (--audio-out), rendered in step with game time: a 32-bit float
+  // WAV whose header is right after every frame; null before the game opened it.
+  var mixFile = function() {
     var args = Module['arguments'] || [];
     var at = args.indexOf('--audio-out');
-    if (at < 0 || !exists(args[at + 1])) return null;
-    return FS.readFile(args[at + 1]);
+    return at >= 0 && exists(args[at + 1]) ? args[at + 1] : null;
+  };
+  Module['loopstageMixCapture'] = function() {
+    var file = mixFile();
+    return file ? FS.readFile(file) : null;
+  };
+  // How many sample frames the capture holds so far (its header's "fact" count), without
+  // copying it; 0 before the game opened it.
+  Module['loopstageMixFrames'] = function() {
+    var file = mixFile();
+    if (!file) return 0;
+    var header = new Uint8Array(58);
+    var stream = FS.open(file, 'r');
+    try {
+      if (FS.read(stream, header, 0, 58, 0) < 58) return 0;
+    } finally {
+      FS.close(stream);
+    }
+    // The game's writer puts the "fact" chunk, the count of frames, right after "fmt ".
+    if (String.fromCharCode.apply(null, header.subarray(38, 42)) !== 'fact') return 0;
+    return new DataView(header.buffer).getUint32(46, true);
   };
   // "X Y W H" of a script target ("@Cell2"), as the script's `locate` logs it; "" when it is not
   // on screen.
