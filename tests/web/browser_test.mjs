@@ -123,13 +123,13 @@ try {
   // ---- Cute: two characters dragged onto cells. ----
   await game.tap('@Menu/Cute');
   await game.tap('@TutorialClose');
-  await sleep(1500);
+  await game.idle(1.5);
   const cells = [];
   for (let i = 0; i < 8; ++i) cells.push(await game.locate(`@Cell${i}`));
   await page.screenshot({ path: shot('stage-empty.png') });
   await game.drag('@Pad/Orange', '@Cell2');
   await game.waitForLog(/use_character : \{"Orange":"Cute"\}/);
-  await sleep(1500);
+  await game.idle(1.5);
   await game.drag('@Pad/Red', '@Cell5');
   await game.waitForLog(/use_character : \{"Red":"Cute"\}/);
   // Three bars with both singing, in game time: the capture is rendered in step with it, and a
@@ -157,32 +157,32 @@ try {
     const solution = execFileSync(levelcheck, ['--solution', String(level)], { encoding: 'utf8' });
     for (const [from, to] of movesFromSolution(solution, levels, level)) {
       await game.drag(`@Container${from}`, `@Container${to}`, 0.4);
-      await sleep(500);
+      await game.idle(0.5);
     }
     await game.waitForLog(new RegExp(`sorting_complete : \\{"${level - 1}"`));
     if (level === 1) {
-      await sleep(7000);
+      await game.idle(7);
       await game.tap('@NextLevelButton');
-      await sleep(1000);
+      await game.idle(1);
     }
   }
   await game.waitForLog(/character_unlocked : \{"Purple":"Cute"\}/);
-  await sleep(7000);
+  await game.idle(7);
   await page.screenshot({ path: shot('sorting-result.png') });
   await game.tap('@MenuButton');
-  await sleep(1500);
+  await game.idle(1.5);
 
   // ---- Creative: a take from the fake microphone. ----
   await game.tap('@HomeButton');
   await game.tap('@Menu/Creative');
-  await sleep(1000);
+  await game.idle(1);
   await game.tap('@Pad/Orange');
   await game.tap('@RecorderRecord');
   await game.waitForLog(/record_clicked : \{"Orange"/);
   // A take stops by itself after 5 s of sound and is then stored.
-  const take = await game.waitForStoredFile('Recordings/Creative/Orange.wav', 60000);
+  const take = await game.waitForStoredFile('Recordings/Creative/Orange.wav', 180000);
   await game.tap('@RecorderClose');
-  await sleep(1000);
+  await game.idle(1);
   check(take !== null, 'the take is stored in the browser');
   if (take) {
     writeFileSync(shot('take.wav'), take);
@@ -202,7 +202,7 @@ try {
   await game.finger.drag((slider.x + slider.w * 0.45) / r, slider.y / r, (slider.x - slider.w * 0.3) / r, slider.y / r, 0.5);
   await page.screenshot({ path: shot('settings.png') });
   await game.tap('@SettingsClose');
-  await sleep(500);
+  await game.idle(0.5);
   const unlocked = await game.storedPrefs();
   check(unlocked && unlocked.CharacterUnlocked_Cute_Purple === 1, 'the Purple unlock is stored');
 
@@ -220,7 +220,7 @@ try {
   const takeAfter = await game.storedFile('Recordings/Creative/Orange.wav');
   check(take && takeAfter && take.equals(takeAfter), 'the take survived the reload byte for byte');
   await game.tap('@Menu/Cute');
-  await sleep(2000);
+  await game.idle(2);
   const tutorialAgain = await game.locate('@TutorialClose', 500).then(() => true, () => false);
   check(!tutorialAgain, 'after the reload the tutorial, seen once, does not show again');
   if (tutorialAgain) await game.tap('@TutorialClose');
@@ -229,7 +229,7 @@ try {
     'after the reload the unlocked Purple can be placed');
   await game.tap('@HomeButton');
   await game.tap('@Menu/Creative');
-  await sleep(1000);
+  await game.idle(1);
   await game.drag('@Pad/Orange', '@Cell2');
   check(await game.log.waitFor(/use_character : \{"Orange":"Creative"\}/, 15000, logStart).then(() => true, () => false),
     'after the reload Orange has its take and can be placed');
@@ -237,7 +237,7 @@ try {
   // ---- The phone turned on its side: the canvas and the layout follow. ----
   const upright = [await game.locate('@Cell0'), await game.locate('@Cell7')];
   await page.setViewportSize({ width: 780, height: 360 });
-  await sleep(1500);
+  await game.idle(1.5);
   const turned = await page.evaluate(() => [canvas.width, canvas.height]);
   check(turned[0] === 1560 && turned[1] === 720, `the canvas follows the turn to landscape (${turned})`);
   const sideways = [await game.locate('@Cell0'), await game.locate('@Cell7')];
@@ -275,7 +275,7 @@ try {
   const box3 = await page.locator('#play').boundingBox();
   await game.finger.tap(box3.x + box3.width / 2, box3.y + box3.height / 2);
   await game.tap('@Menu/Cute');
-  await sleep(3000);
+  await game.idle(3);
   const missing = game.log.lines.slice(offlineFrom).filter((l) => /cannot fetch|Resource not found/.test(l));
   check(missing.length === 0, `offline, the stage finds all its data (${missing.length} lines of missing data${missing.length ? ': ' + missing[0] : ''})`);
   await context.setOffline(false);

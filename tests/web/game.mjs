@@ -133,6 +133,15 @@ export class Game {
     }
   }
 
+  // Lets `seconds` of game time pass (read off the mix capture, which is rendered in step with
+  // it): on a slow machine whose frames are longer than a tenth of a second, game time runs
+  // behind the clock, and what the game shows after a pause takes longer to come.
+  async idle(seconds) {
+    const from = await this.mixFrames();
+    const frames = Math.round(seconds * 44100);
+    await this.waitForMixFrames(from + frames, 60000 + seconds * 20000);
+  }
+
   // The game's capture of its own mix so far, as a WAV file.
   async mixCapture() {
     const bytes = await this.page.evaluate(() => Array.from(window.Module.loopstageMixCapture()));
