@@ -80,9 +80,10 @@ int Pair(char** argv) {
       worstAt = i;
     }
   }
-  std::printf("largest difference from the two clips on their bars: %.3g (%.2f 16-bit steps) at sample %ld; "
-              "%ld of %ld samples off\n",
-              worst, worst * 32768.0, worstAt, rounded, last - start);
+  std::printf(
+      "largest difference from the two clips on their bars: %.3g (%.2f 16-bit steps) at sample %ld; "
+      "%ld of %ld samples off\n",
+      worst, worst * 32768.0, worstAt, rounded, last - start);
   if (worst > kDecoderSteps / 32768.0 + 1e-6)
     return std::printf("FAIL: the mix is not the two clips started on their bars (gap, click or overlap)\n"), 1;
   std::printf("pair: both characters start on the same bar sample, %ld bars checked\n", bars);

@@ -97,8 +97,8 @@ AudioSettings AudioSettingsFor(const Options& options) {
     // longer than a desktop's: scheduled a longest frame ahead, every bar still starts on its
     // sample.
     const double longest = options.fixedFps > 0 ? 1.0 / options.fixedFps : FrameLoop::kMaxFrameDelta;
-    audio.scheduleDelayFrames = std::max(
-        audio.scheduleDelayFrames, static_cast<int>(std::ceil(longest * AudioSystem::kSampleRate)) + 1);
+    audio.scheduleDelayFrames =
+        std::max(audio.scheduleDelayFrames, static_cast<int>(std::ceil(longest * AudioSystem::kSampleRate)) + 1);
   } else {
     audio.output = AudioSettings::Output::Device;
     audio.input = AudioSettings::Input::Device;
