@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioListener.h"
@@ -230,6 +237,66 @@ TEST_F(MixOutputTest, TheFileIsValidAfterEveryFrameEvenIfTheRunIsCutShort) {
   }
   EXPECT_EQ(std::filesystem::file_size(mixPath()),
             static_cast<uintmax_t>(engine::WavFileWriter::kHeaderBytes + 3 * kFrame * 2 * 4));
+}
+
+// The page's capture (a file heard on the device too): the file is written in step with game
+// time as without a device, whatever the device does.
+class HeardFileTest : public AudioFixture {
+ protected:
+  // Two one-shots, at frames 4 and 11, with the mix written to the file and played on SDL's
+  // `driver`; returns the file's non-silent left samples.
+  std::vector<std::pair<int, float>> PlayHeard() {
+    engine::AudioSettings settings;
+    settings.output = engine::AudioSettings::Output::File;
+    settings.outputFile = mixPath().string();
+    settings.fileHeard = true;
+    InstallAudio(settings).WaitForOutput();
+    AudioPlayer& a = NewPlayer("a");
+    Frames(3);
+    a.PlayOneShot(MonoClip({0.25f, -0.5f}));
+    Frames(7);
+    a.PlayOneShot(MonoClip({0.125f}));
+    Frames(5);
+    // A device plays in real time beside the frames: give it time to play what they made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Wav w = FinishMix();
+    EXPECT_EQ(w.frames, 15 * kFrame);
+    std::vector<std::pair<int, float>> written;
+    for (int i = 0; i < w.frames; ++i)
+      if (w.at(i, 0) != 0.0f) written.emplace_back(i, w.at(i, 0));
+    return written;
+  }
+  const std::vector<std::pair<int, float>> kWanted{{3 * kFrame, 0.25f}, {3 * kFrame + 1, -0.5f}, {10 * kFrame, 0.125f}};
+};
+
+// The device (SDL's disk driver) plays the file's samples in the same order and spacing.
+TEST_F(HeardFileTest, TheDevicePlaysWhatTheFileHolds) {
+  const auto raw = dataDir() / "device.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", raw.string());
+  ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
+  EXPECT_EQ(PlayHeard(), kWanted);
+  std::ifstream in(raw, std::ios::binary);
+  ASSERT_TRUE(in.good());
+  std::vector<float> out(std::filesystem::file_size(raw) / sizeof(float));
+  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size() * sizeof(float)));
+  std::vector<std::pair<int, float>> played;
+  for (size_t i = 0; i + 1 < out.size(); i += 2)
+    if (out[i] != 0.0f) played.emplace_back(static_cast<int>(i / 2), out[i]);
+  ASSERT_EQ(played.size(), kWanted.size());
+  // Shifted by the silence the device played before the first frame's samples came.
+  const int shift = played[0].first - kWanted[0].first;
+  EXPECT_GE(shift, 0);
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(played[i].first, kWanted[i].first + shift);
+    EXPECT_FLOAT_EQ(played[i].second, kWanted[i].second);
+  }
+}
+
+// A device that cannot open takes nothing from the file: what the frames sent is all there.
+TEST_F(HeardFileTest, WithoutAPlaybackDeviceTheFileKeepsEverything) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  EXPECT_EQ(PlayHeard(), kWanted);
 }
 
 }  // namespace
