@@ -1,5 +1,5 @@
 // The web version played in the browser as a phone player would, end to end:
-//   node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK RESOURCES SPEECH.wav
+//   node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK CLIPS SPEECH.wav
 // A phone held upright with touch only: on a slow line the loading bar fills step by step; the
 // start overlay unlocks the suspended audio on the first tap; Cute, two characters dragged onto
 // cells, the screenshot changed where they stand and nowhere else on the stage; the game's own mix capture has both on the same bar sample;
@@ -14,9 +14,9 @@ import path from 'node:path';
 import { startServer, launchBrowser, phonePortrait, sleep, repoRoot } from './browser.mjs';
 import { Game, movesFromSolution } from './game.mjs';
 
-const [site, work, regionCheck, mixCheck, levelcheck, resources, speech] = process.argv.slice(2);
+const [site, work, regionCheck, mixCheck, levelcheck, clips, speech] = process.argv.slice(2);
 if (!speech) {
-  console.error('usage: node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK RESOURCES SPEECH.wav');
+  console.error('usage: node browser_test.mjs SITE WORK REGION_CHECK MIX_CHECK LEVELCHECK CLIPS SPEECH.wav');
   process.exit(2);
 }
 
@@ -40,7 +40,7 @@ const shot = (name) => path.join(work, name);
 const BAR_FRAMES = 211680;  // one bar of the stage's music: 4.8 s at 44100 Hz
 const clip = (side, kind) => {
   for (const ext of ['ogg', 'wav']) {
-    const file = path.join(resources, 'Sounds', side, `${kind}.${ext}`);
+    const file = path.join(clips, 'Sounds', side, `${kind}.${ext}`);
     try {
       readFileSync(file);
       return file;
@@ -48,7 +48,7 @@ const clip = (side, kind) => {
       // the other extension
     }
   }
-  throw new Error(`no generated sound for ${side}/${kind} in ${resources}`);
+  throw new Error(`no sound for ${side}/${kind} in ${clips}`);
 };
 
 // The figure stands on its cell: a box as wide as the cell, from its centre up to 0.6 of the
