@@ -154,7 +154,8 @@ try {
   await game.tap('@HomeButton');
   await game.tap('@Menu/Sorting');
   for (const level of [1, 2]) {
-    const solution = execFileSync(levelcheck, ['--solution', String(level)], { encoding: 'utf8' });
+    const solution = execFileSync(levelcheck, ['--resources', path.join(repoRoot, 'resources'), '--solution', String(level)],
+      { encoding: 'utf8' });
     for (const [from, to] of movesFromSolution(solution, levels, level)) {
       await game.drag(`@Container${from}`, `@Container${to}`, 0.4);
       await game.idle(0.5);
