@@ -114,8 +114,11 @@ void StageFraming::ArrangeCells(const StageLayout& layout, const StageLayout::Ro
     // The light over a selected cell stays within the room that takes the drop.
     if (engine::Node* light = cell.Find("Highlight"); light && layout.highlightHeight > 0.0f) {
       const float height = std::min(layout.highlightHeight, center.y + size.y * 0.5f);
-      light->SetLocalPosition({0.0f, height * 0.5f, 0.0f});
-      light->SetLocalScale({1.0f, height / layout.highlightHeight, 1.0f});
+      const glm::vec3 scale(1.0f, height / layout.highlightHeight, 1.0f);
+      if (light->localScale() != scale) {
+        light->SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+        light->SetLocalScale(scale);
+      }
     }
   }
 }
@@ -128,19 +131,28 @@ void StageFraming::Frame(GameModeType mode) {
   const float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
   const StageLayout::Rows* rows = layout->RowsFor(aspect);
   ArrangeCells(*layout, rows);
+  const StageLayout::View view = layout->CameraView(rows);
+  const glm::vec3 back = glm::normalize(view.position - view.target);
+  const glm::vec2 band = Band();
+  // The same stage, window and band as last frame: the same fit.
+  const Fit::Key key{mode, screen.width(), screen.height(), band};
+  if (!_fit || !(_fit->key == key)) _fit = Fit{key, FitFor(*layout, rows, aspect, band)};
+  Place(*camera, view, back, _fit->distanceAndTilt);
+}
 
+glm::vec2 StageFraming::FitFor(const StageLayout& layout, const StageLayout::Rows* rows, float aspect,
+                               glm::vec2 band) const {
   // The cells as the arrangement places them, on the stage's floor.
   std::vector<glm::vec3> cells;
-  for (int i = 0; i < layout->cellCount; ++i)
-    cells.push_back(layout->CellPosition(i, rows) + glm::vec3(0.0f, 0.0f, layout->cellsDepth));
-  const float radius = std::max(layout->bodyRadius, layout->ringRadius);
-  const std::vector<glm::vec3> corners = CellCorners(cells, radius, layout->figureHeight);
+  for (int i = 0; i < layout.cellCount; ++i)
+    cells.push_back(layout.CellPosition(i, rows) + glm::vec3(0.0f, 0.0f, layout.cellsDepth));
+  const float radius = std::max(layout.bodyRadius, layout.ringRadius);
+  const std::vector<glm::vec3> corners = CellCorners(cells, radius, layout.figureHeight);
 
-  const StageLayout::View view = layout->CameraView(rows);
+  const StageLayout::View view = layout.CameraView(rows);
   const glm::vec3 back = glm::normalize(view.position - view.target);
   const float designed = glm::length(view.position - view.target);
   const float tanHalf = std::tan(glm::radians(view.fieldOfView) * 0.5f);
-  const glm::vec2 band = Band();
   const float bandLow = std::atan(band.x * tanHalf), bandHigh = std::atan(band.y * tanHalf);
   const float room = (bandHigh - bandLow) * bandFill;
   const float across = tanHalf * aspect * widthFill;
@@ -161,12 +173,15 @@ void StageFraming::Frame(GameModeType mode) {
     const float middle = 0.5f * (nearest + farthest);
     (fits(middle) ? farthest : nearest) = middle;
   }
-  const float tilt = tiltAt(farthest);
+  return {farthest, tiltAt(farthest)};
+}
 
-  camera->fieldOfView = view.fieldOfView;
-  camera->node().SetWorldPosition(view.target + back * farthest);
-  camera->LookAt(view.target);
-  camera->node().SetLocalRotation(camera->node().localRotation() * glm::angleAxis(tilt, glm::vec3(1, 0, 0)));
+void StageFraming::Place(engine::Camera& camera, const StageLayout::View& view, const glm::vec3& back,
+                         glm::vec2 distanceAndTilt) {
+  camera.fieldOfView = view.fieldOfView;
+  camera.node().SetWorldPosition(view.target + back * distanceAndTilt.x);
+  camera.LookAt(view.target);
+  camera.node().SetLocalRotation(camera.node().localRotation() * glm::angleAxis(distanceAndTilt.y, glm::vec3(1, 0, 0)));
 }
 
 void StageFraming::Update() {

@@ -43,5 +43,22 @@ class StageFraming : public engine::Component {
   // Moves the current location's cells to their places in one row or in rows.
   static void ArrangeCells(const StageLayout& layout, const StageLayout::Rows* rows);
 
+  // The camera's distance from the view's target and its tilt that frame the cells.
+  glm::vec2 FitFor(const StageLayout& layout, const StageLayout::Rows* rows, float aspect, glm::vec2 band) const;
+  static void Place(engine::Camera& camera, const StageLayout::View& view, const glm::vec3& back,
+                    glm::vec2 distanceAndTilt);
+
+  // The last fit, kept while the window, the band and the stage stay the same.
+  struct Fit {
+    struct Key {
+      GameModeType mode;
+      int width, height;
+      glm::vec2 band;
+      bool operator==(const Key&) const = default;
+    };
+    Key key;
+    glm::vec2 distanceAndTilt;
+  };
   std::optional<StageLayout> _layout;
+  std::optional<Fit> _fit;
 };

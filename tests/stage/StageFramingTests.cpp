@@ -139,4 +139,26 @@ INSTANTIATE_TEST_SUITE_P(Windows, StageFramingTest,
                            return std::to_string(window.param.width) + "x" + std::to_string(window.param.height);
                          });
 
+// Turning the phone re-arranges the stage: the cells go into rows and back, and the camera
+// frames the one row again (a fit kept from the portrait window would not).
+class StageTurnTest : public scenetest::MainSceneFixture {};
+
+TEST_F(StageTurnTest, TurningTheWindowRearrangesTheCells) {
+  Build(true, 1280, 720);
+  Enter("Music");
+  for (int i = 0; i < 8; ++i) Drag(Point("Pad/Orange"), Point("Cell" + std::to_string(i)), 10);
+  Seconds(0.5);
+  ASSERT_EQ(Node("Cell7")->localPosition().z, 0.0f) << "one row at 16:9";
+  rt().screen().SetSize(720, 1280);
+  Frames(3);
+  EXPECT_GT(Node("Cell7")->localPosition().z, 0.5f) << "the last cell in the front row in portrait";
+  EXPECT_LT(Node("Cell0")->localPosition().z, -0.5f) << "the first in the back row";
+  rt().screen().SetSize(1280, 720);
+  Frames(3);
+  EXPECT_EQ(Node("Cell7")->localPosition().z, 0.0f) << "one row again";
+  const glm::vec3 ends = engine::Camera::Main()->WorldToScreenPoint(Node("Cell7")->worldPosition());
+  EXPECT_GT(ends.x, 1280.0f * 0.8f) << "the camera framed the row again, not the rows";
+  EXPECT_LT(ends.x, 1280.0f);
+}
+
 }  // namespace
