@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include "platform/render/MeshRenderer.h"
 
 namespace engine {
@@ -44,7 +47,7 @@ void BatchGeometry::ChunkPlacements(const Chunk& chunk, const std::vector<glm::m
   glm::mat4 hidden(0.0f);
   hidden[3][3] = 1.0f;
   out->clear();
-  for (int i = chunk.firstPart; i < chunk.firstPart + chunk.partCount; ++i) {
+  for (const int i : chunk.members) {
     const auto k = static_cast<size_t>(i);
     out->push_back(shown[k] ? worlds[k] : hidden);
   }
@@ -55,12 +58,8 @@ size_t BatchGeometry::Build(const std::vector<MeshRenderer*>& members, const std
   Release();
   parts_.clear();
   chunks_.clear();
-  std::vector<BatchVertex> vertices;
-  std::vector<uint32_t> indices;
+  std::vector<float> radius(members.size(), 0.0f);  // world diagonals
   for (size_t i = 0; i < members.size(); ++i) {
-    if (i % static_cast<size_t>(maxParts) == 0) chunks_.push_back({static_cast<int>(i), 0, indices.size(), 0});
-    Chunk& chunk = chunks_.back();
-    const Mesh& mesh = DetailOf(*members[i]->mesh, detail[i]);
     Part part{members[i], members[i]->mesh->id, Mirrored(worlds[i]), detail[i], glm::vec3(0.0f), glm::vec3(0.0f)};
     const std::vector<glm::vec3>& full = members[i]->mesh->positions;
     if (!full.empty()) part.boundsMin = part.boundsMax = full[0];
@@ -68,6 +67,27 @@ size_t BatchGeometry::Build(const std::vector<MeshRenderer*>& members, const std
       part.boundsMin = glm::min(part.boundsMin, p);
       part.boundsMax = glm::max(part.boundsMax, p);
     }
+    const glm::mat4& w = worlds[i];
+    const float scale =
+        std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])), glm::length(glm::vec3(w[2]))});
+    radius[i] = glm::length(part.boundsMax - part.boundsMin) * scale;
+    parts_.push_back(part);
+  }
+  largestPart_ = radius.empty() ? 0.0f : *std::max_element(radius.begin(), radius.end());
+  std::vector<int> order(members.size());
+  std::iota(order.begin(), order.end(), 0);
+  // Only the batch's large parts move, to the end in their own order: small parts keep theirs,
+  // since where two touch (a catchlight on a pupil) the one drawn later shows.
+  std::stable_partition(order.begin(), order.end(),
+                        [&](int k) { return radius[static_cast<size_t>(k)] < largestPart_ * kLargePart; });
+  std::vector<BatchVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (const int member : order) {
+    const auto i = static_cast<size_t>(member);
+    if (chunks_.empty() || chunks_.back().partCount == maxParts) chunks_.push_back({{}, 0, indices.size(), 0});
+    Chunk& chunk = chunks_.back();
+    const Mesh& mesh = DetailOf(*members[i]->mesh, detail[i]);
+    const bool mirrored = parts_[i].mirrored;
     const auto base = static_cast<uint32_t>(vertices.size());
     const auto slot = static_cast<float>(chunk.partCount);
     for (size_t v = 0; v < mesh.positions.size(); ++v) {
@@ -78,12 +98,11 @@ size_t BatchGeometry::Build(const std::vector<MeshRenderer*>& members, const std
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
       // A mirrored placement turns the triangles around; swapping two corners turns them back.
       const uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
-      indices.insert(indices.end(),
-                     {base + a, part.mirrored ? base + c : base + b, part.mirrored ? base + b : base + c});
+      indices.insert(indices.end(), {base + a, mirrored ? base + c : base + b, mirrored ? base + b : base + c});
     }
     chunk.indexCount = static_cast<int>(indices.size() - chunk.indexOffset);
+    chunk.members.push_back(member);
     ++chunk.partCount;
-    parts_.push_back(part);
   }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);

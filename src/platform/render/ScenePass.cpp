@@ -385,7 +385,12 @@ void ScenePass::Draw(const Camera& camera, const SceneItems& items, const Lighti
     if (!Visible(camera, m->node()) || m->color.a <= 0.0f) continue;
     (m->color.a < 1.0f ? blended : opaque).push_back(m);
   }
-  const std::vector<BatchDraw> batches = VisibleBatches(camera, items, &blended, false);
+  std::vector<BatchDraw> batches = VisibleBatches(camera, items, &blended, false);
+  // Small batches (figures) before large ones (the set they stand in): the set's pixels behind
+  // them then fail the depth test before they are shaded.
+  std::stable_sort(batches.begin(), batches.end(), [](const BatchDraw& a, const BatchDraw& b) {
+    return a.geometry->largestPart() < b.geometry->largestPart();
+  });
   auto depthOf = [&](const Node& n) { return glm::dot(n.worldPosition() - eye, forward); };
   std::sort(blended.begin(), blended.end(),
             [&](const MeshRenderer* a, const MeshRenderer* b) { return depthOf(a->node()) > depthOf(b->node()); });
@@ -498,7 +503,7 @@ void ScenePass::DrawBatches(const Camera& camera, const std::vector<BatchDraw>& 
     for (const BatchGeometry::Chunk& chunk : draw.geometry->chunks()) {
       BatchGeometry::ChunkPlacements(chunk, batch.worlds, draw.shown, &models);
       materials.clear();
-      for (int i = chunk.firstPart; i < chunk.firstPart + chunk.partCount; ++i) {
+      for (const int i : chunk.members) {
         const MeshRenderer* m = batch.members[static_cast<size_t>(i)];
         materials.emplace_back(ToLinear(glm::vec3(m->color)), std::clamp(m->glossiness, 0.0f, 1.0f));
         materials.emplace_back(ToLinear(m->emission), 0.0f);

@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,6 +135,69 @@ TEST_F(MeshBatchScene, ManyPartsSplitIntoChunksAndStillMatch) {
   EXPECT_EQ(DifferentPixels(a, b), 0);
   EXPECT_LT(batched, 20u);
   EXPECT_GT(single, 300u);
+}
+
+// A set in one batch: a wall listed first and, in front of it, a plate and a smaller badge on
+// the plate's face (the same depth: the one drawn later shows). The batch draws the wall after
+// the small parts, so fewer of its fragments pass the depth test only to be covered, and keeps
+// the small parts in their order, so the badge still shows.
+class LargePartsLast : public rendertest::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (IsSkipped()) return;
+    AddCamera({0.0f, 0.0f, 6.0f});
+    engine::Node* root = scene().CreateNode("Set");
+    batch_ = &root->AddComponent<engine::MeshBatch>();
+    Part(*root, "Wall", engine::meshes::Box({8.0f, 5.0f, 0.2f}), -1.0f, {0.7f, 0.8f, 0.9f, 1.0f});
+    Part(*root, "Plate", engine::meshes::Box({1.6f, 1.6f, 0.2f}), 0.0f, {0.9f, 0.3f, 0.2f, 1.0f});
+    Part(*root, "Badge", engine::meshes::Box({0.8f, 0.8f, 0.2f}), 0.0f, {0.2f, 0.3f, 0.9f, 1.0f});
+  }
+
+  void Part(engine::Node& parent, const char* name, std::shared_ptr<engine::Mesh> mesh, float z,
+            const glm::vec4& color) {
+    engine::Node* node = scene().CreateNode(name, &parent);
+    node->SetLocalPosition({0.0f, 0.0f, z});
+    auto& r = node->AddComponent<engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.color = color;
+  }
+
+  // The frame with the batch on or off, and the fragments that passed the depth test in it.
+  engine::Image Drawn(bool batched, GLuint* fragments) {
+    batch_->SetEnabled(batched);
+    Frame();  // the batch's buffers are built in the first frame it draws
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    engine::Image image = Frame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, fragments);
+    glDeleteQueries(1, &query);
+    return image;
+  }
+
+  engine::MeshBatch* batch_ = nullptr;
+};
+
+TEST_F(LargePartsLast, DrawsTheWallAfterWhatStandsBeforeItAndKeepsTheSmallPartsOrder) {
+  GLuint batchedFragments = 0, singleFragments = 0;
+  const engine::Image batched = Drawn(true, &batchedFragments);
+  const engine::Image single = Drawn(false, &singleFragments);
+  ASSERT_EQ(batched.width, single.width);
+  const glm::vec4 centre = rendertest::PixelAt(batched, batched.width / 2, batched.height / 2);
+  EXPECT_GT(centre.b, centre.r) << "the badge, listed after the plate, shows on it";
+  int different = 0;
+  for (size_t i = 0; i + 3 < batched.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) {
+      if (std::abs(int(batched.rgba[i + c]) - int(single.rgba[i + c])) > 2) {
+        ++different;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(different, 0) << "the same picture as part by part, in the order listed";
+  EXPECT_LT(batchedFragments, singleFragments) << "the wall behind the plate is not drawn and then covered";
 }
 
 }  // namespace
