@@ -49,7 +49,8 @@ void Renderer::Init() {
   frame_ = std::make_unique<GlRenderTarget>();
   scaledScene_ = std::make_unique<GlRenderTarget>();
   std::string error;
-  if (!scenePass_->Init(window_->gles(), &error) || !canvas_->Init(window_->gles(), &error)) {
+  scenePass_->Init(window_->gles());
+  if (!canvas_->Init(window_->gles(), &error)) {
     error_ = "shaders: " + error;
     ReleaseGl();
     return;
@@ -166,6 +167,9 @@ void Renderer::Draw(bool mayUseWindow) {
   for (glm::vec4& r : opaque) r *= glm::vec4(toScene, toScene);
   MarkOpaqueOverlay(opaque, sceneSize);
 
+  // The 3D programs are linked when something is first drawn in 3D, or in the frame after the
+  // first: a menu in 2D shows its first frame without waiting for them.
+  if (!scenePass_->built() && (any3d || stats_.frames >= 1) && !BuildScenePrograms()) return;
   scenePass_->PrepareBatches(items, screen != items.cameras.end() ? *screen : nullptr);
   for (const Camera* camera : items.cameras) {
     if (!camera->isActiveAndEnabled()) continue;
@@ -211,6 +215,15 @@ void Renderer::Draw(bool mayUseWindow) {
   stats_.lastFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
   if (stats_.frames == 1) DebugLog("Renderer: first frame drawn");
   drawn_ = true;
+}
+
+bool Renderer::BuildScenePrograms() {
+  std::string error;
+  if (scenePass_->BuildPrograms(&error)) return true;
+  error_ = "shaders: " + error;
+  DebugLog("Renderer: cannot draw: " + error_);
+  ok_ = false;
+  return false;
 }
 
 void Renderer::MarkOpaqueOverlay(const std::vector<glm::vec4>& rects, glm::ivec2 size) {

@@ -105,6 +105,7 @@ class Renderer : public Service {
     OverlayPass pass;
   };
   void Init();
+  bool BuildScenePrograms();
   void ApplyQuality();
   // Draws a frame into the window itself where `mayUseWindow` and nothing asks for the
   // off-screen target; else into that target, copied to the window.

@@ -240,7 +240,14 @@ ScenePass::~ScenePass() {
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
 }
 
-bool ScenePass::Init(bool gles, std::string* error) {
+void ScenePass::Init(bool gles) {
+  gles_ = gles;
+  BuildQuads();
+}
+
+bool ScenePass::BuildPrograms(std::string* error) {
+  if (built_) return true;
+  const bool gles = gles_;
   if (!lit_.Build(gles, kLitVertex, kLitFragment, {{0, "aPosition"}, {1, "aNormal"}}, error)) return false;
   lit_.Use();
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
@@ -257,6 +264,11 @@ bool ScenePass::Init(bool gles, std::string* error) {
     return false;
   unlit_.Use();
   glUniform1i(unlit_.Uniform("uTexture"), 0);
+  built_ = true;
+  return true;
+}
+
+void ScenePass::BuildQuads() {
   glGenVertexArrays(1, &quadVao_);
   glBindVertexArray(quadVao_);
   glGenBuffers(1, &quadVbo_);
@@ -273,7 +285,6 @@ bool ScenePass::Init(bool gles, std::string* error) {
   glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(QuadVertex, additive)));
   glBindVertexArray(0);
-  return true;
 }
 
 void ScenePass::PrepareBatches(SceneItems& items, const Camera* screen) {

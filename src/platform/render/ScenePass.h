@@ -27,7 +27,11 @@ class ScenePass {
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
-  bool Init(bool gles, std::string* error);
+  // Makes the buffers; the programs wait for BuildPrograms, which the renderer calls before
+  // anything is drawn in 3D (a menu in 2D starts without linking them).
+  void Init(bool gles);
+  bool BuildPrograms(std::string* error);
+  bool built() const { return built_; }
 
   void SetShadowMapSize(int size) { shadows_.SetSize(size); }
   // Four filtered shadow taps instead of nine (soft edges at less than half the cost).
@@ -77,6 +81,7 @@ class ScenePass {
                                       const BatchGeometry& current);
   // The radius in pixels of a world sphere seen by the camera (whose view-projection is `vp`).
   static float PixelRadius(const Camera& camera, const glm::mat4& vp, const glm::vec3& centre, float radius);
+  void BuildQuads();
   void SetFrameUniforms(const GlShader& shader, const Camera& camera, const Lighting& lighting);
   void DrawMeshes(const Camera& camera, const std::vector<const MeshRenderer*>& list, bool transparent,
                   const Lighting& lighting);
@@ -92,6 +97,8 @@ class ScenePass {
   bool haveShadows_ = false;
   bool lowDetail_ = false;
   bool cheapShadowFilter_ = false;
+  bool gles_ = false;
+  bool built_ = false;
   GlShader lit_;
   GlShader litBatched_;
   int maxParts_ = 1;
