@@ -24,18 +24,26 @@ void UiImage::Draw(Canvas2D& canvas, const GraphicContext& context) const {
   canvas.DrawSprite(activeSprite().get(), r->WorldRect(), style);
 }
 
-std::optional<glm::vec4> UiImage::OpaqueRect() const {
+void UiImage::OpaqueRects(std::vector<glm::vec4>& out) const {
   const UiRect* r = rectTransform();
   const Sprite* s = activeSprite().get();
-  if (!opaqueInside || !r || !s || type != Type::Sliced || DrawColor().a < 1.0f) return std::nullopt;
+  if (!opaqueInside || !r || !s || type != Type::Sliced || DrawColor().a < 1.0f) return;
   // The borders as NineSlice places them: scaled, and shrunk together in a small rectangle.
   const glm::vec4 rect = r->WorldRect();
   glm::vec4 b = s->border * borderScale;  // left, bottom, right, top
   if (b.x + b.z > rect.z) b.x = b.z = rect.z * 0.5f;
   if (b.y + b.w > rect.w) b.y = b.w = rect.w * 0.5f;
-  const glm::vec4 inside{rect.x + b.x, rect.y + b.y, rect.z - b.x - b.z, rect.w - b.y - b.w};
-  if (inside.z <= 0.0f || inside.w <= 0.0f) return std::nullopt;
-  return inside;
+  // Slicing stretches each edge along its length, so across the middle of an edge the pixels
+  // from the face inwards are opaque as the face is; the corners stay out.
+  glm::vec4 f = b;
+  if (s->face != glm::vec4(0.0f)) {
+    for (int k = 0; k < 4; ++k) f[k] = s->border[k] > 0.0f ? std::min(s->face[k] * b[k] / s->border[k], b[k]) : 0.0f;
+  }
+  auto add = [&out](const glm::vec4& band) {
+    if (band.z > 0.0f && band.w > 0.0f) out.push_back(band);
+  };
+  add({rect.x + f.x, rect.y + b.y, rect.z - f.x - f.z, rect.w - b.y - b.w});
+  if (f != b) add({rect.x + b.x, rect.y + f.y, rect.z - b.x - b.z, rect.w - f.y - f.w});
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/render/Canvas2D.h"
 #include "platform/ui/Graphic.h"
@@ -26,15 +27,17 @@ class UiImage : public Graphic {
   bool fillFromEnd = false;  // right, top, or counter-clockwise
   bool preserveAspect = false;
   float borderScale = 1.0f;  // scales the 9-slice borders
-  // The sprite's pixels inside its 9-slice borders are opaque (a panel): while the image is
-  // drawn sliced, unfilled and at full alpha, the renderer does not shade the 3D under that part.
+  // The sprite's pixels inside its 9-slice borders are opaque (a panel), and so are those of its
+  // edges from its face inwards where it has face insets: while the image is drawn sliced,
+  // unfilled and at full alpha, the renderer does not shade the 3D under that part.
   bool opaqueInside = false;
 
   const std::shared_ptr<Sprite>& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
   void Draw(Canvas2D& canvas, const GraphicContext& context) const override;
-  // The screen rectangle this image covers with opaque pixels now (before clipping and the
-  // alphas above it), or none.
-  std::optional<glm::vec4> OpaqueRect() const;
+  // Adds the screen rectangles this image covers with opaque pixels now (before clipping and
+  // the alphas above it): none, the inside of its borders, or with face insets a cross of two
+  // bands, from the face inwards across the middle of each pair of edges.
+  void OpaqueRects(std::vector<glm::vec4>& out) const;
 };
 
 }  // namespace engine

@@ -61,10 +61,13 @@ void CollectOpaque(Node& node, const std::optional<glm::vec4>& clip, std::vector
   if (RectMask* mask = node.GetComponent<RectMask>(); mask && mask->enabled()) {
     if (const UiRect* r = node.GetComponent<UiRect>()) inner = clip ? Intersect(*clip, r->WorldRect()) : r->WorldRect();
   }
+  std::vector<glm::vec4> covered;
   for (UiImage* image : node.GetComponents<UiImage>()) {
     if (!image->enabled()) continue;
-    if (std::optional<glm::vec4> rect = image->OpaqueRect()) {
-      const glm::vec4 shown = inner ? Intersect(*inner, *rect) : *rect;
+    covered.clear();
+    image->OpaqueRects(covered);
+    for (const glm::vec4& rect : covered) {
+      const glm::vec4 shown = inner ? Intersect(*inner, rect) : rect;
       if (shown.z > 0.0f && shown.w > 0.0f) rects.push_back(shown);
     }
   }

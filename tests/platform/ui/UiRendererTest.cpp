@@ -139,32 +139,45 @@ TEST_F(UiRendererTest, InvisibleHitAreaDrawsNothingButTakesThePointer) {
 }
 
 // Which images count as covering the 3D: only sliced, unfilled images marked opaque inside, at
-// full alpha and under no fading group; the part inside their borders, cut by the masks above.
+// full alpha and under no fading group; the part inside their borders (and across the middle
+// of their edges from a face inwards), cut by the masks above.
 TEST_F(UiRendererTest, OpaqueRectsAreTheInsidesOfOpaqueImages) {
   engine::Image pixels;
   pixels.width = pixels.height = 32;
   pixels.rgba.assign(32 * 32 * 4, 255);
   const auto plate = engine::Sprite::FromImage(pixels, "plate", glm::vec4(10.0f));
+  const auto faced = engine::Sprite::FromImage(pixels, "faced", glm::vec4(10.0f));
+  faced->face = {4.0f, 5.0f, 6.0f, 3.0f};
   struct Case {
     const char* name;
     std::function<void(engine::UiImage&)> change;
-    std::optional<glm::vec4> expected;
+    std::vector<glm::vec4> expected;
   };
   const glm::vec4 inside{550, 320, 180, 80};  // a 200x100 rectangle centred at (640, 360), borders of 10
   const std::vector<Case> cases = {
-      {"opaque", [](engine::UiImage&) {}, inside},
-      {"not marked", [](engine::UiImage& i) { i.opaqueInside = false; }, std::nullopt},
-      {"translucent colour", [](engine::UiImage& i) { i.color.a = 0.94f; }, std::nullopt},
-      {"faded by a group", [](engine::UiImage& i) { i.node().AddComponent<engine::CanvasGroup>().alpha = 0.5f; },
-       std::nullopt},
+      {"opaque", [](engine::UiImage&) {}, {inside}},
+      {"not marked", [](engine::UiImage& i) { i.opaqueInside = false; }, {}},
+      {"translucent colour", [](engine::UiImage& i) { i.color.a = 0.94f; }, {}},
+      {"faded by a group", [](engine::UiImage& i) { i.node().AddComponent<engine::CanvasGroup>().alpha = 0.5f; }, {}},
       {"filled part-way",
        [](engine::UiImage& i) {
          i.type = engine::UiImage::Type::Filled;
          i.fillAmount = 0.5f;
        },
-       std::nullopt},
-      {"inactive", [](engine::UiImage& i) { i.node().SetActive(false); }, std::nullopt},
-      {"wider borders", [](engine::UiImage& i) { i.borderScale = 2.0f; }, glm::vec4(560, 330, 160, 60)},
+       {}},
+      {"inactive", [](engine::UiImage& i) { i.node().SetActive(false); }, {}},
+      {"wider borders", [](engine::UiImage& i) { i.borderScale = 2.0f; }, {glm::vec4(560, 330, 160, 60)}},
+      // Across the middle: from the face's left and right between the borders' bottom and top,
+      // and from its bottom and top between the borders' left and right.
+      {"face insets",
+       [&](engine::UiImage& i) { i.sprite = faced; },
+       {glm::vec4(544, 320, 190, 80), glm::vec4(550, 315, 180, 92)}},
+      {"face insets, scaled borders",
+       [&](engine::UiImage& i) {
+         i.sprite = faced;
+         i.borderScale = 2.0f;
+       },
+       {glm::vec4(548, 330, 180, 60), glm::vec4(560, 320, 160, 84)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,10 +188,7 @@ TEST_F(UiRendererTest, OpaqueRectsAreTheInsidesOfOpaqueImages) {
     c.change(*image);
     std::vector<glm::vec4> rects;
     engine::UiRenderer::OpaqueRects(rects);
-    ASSERT_EQ(rects.size(), c.expected ? 1u : 0u);
-    if (c.expected) {
-      EXPECT_EQ(rects[0], *c.expected);
-    }
+    EXPECT_EQ(rects, c.expected);
     engine::Destroy(&rect.node());
     Frames(1);
   }
