@@ -29,9 +29,10 @@ struct Glyph {
 // page.
 class FontAtlas {
  public:
-  static constexpr int kPageSize = 1024;  // the largest width and height of a page
-  static constexpr int kFirstPageWidth = 256;
-  static constexpr int kFirstPageHeight = 64;
+  // Not powers of two, as the sprite pages (SpriteAtlas): doubling keeps them so.
+  static constexpr int kPageSize = 960;  // the largest width and height of a page
+  static constexpr int kFirstPageWidth = 240;
+  static constexpr int kFirstPageHeight = 60;
 
   // The atlas, or null when the font file cannot be opened.
   static std::unique_ptr<FontAtlas> Open(const std::string& file, int pixelSize);

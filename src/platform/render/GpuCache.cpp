@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -212,14 +213,15 @@ namespace {
 
 unsigned PlainTexture(unsigned& texture, uint8_t value) {
   if (texture) return texture;
-  const uint8_t pixels[4 * 4] = {value, value, value, value, value, value, value, value,
-                                 value, value, value, value, value, value, value, value};
-  // Two levels, sampled as the sprite and font pages are (the same shader variant under a
-  // software GL, one JIT compile fewer at start-up); a plain colour looks the same whatever the filter.
+  uint8_t pixels[3 * 3 * 4];
+  std::fill(std::begin(pixels), std::end(pixels), value);
+  // Two levels of 3x3 and 1x1, sampled as the sprite and font pages and the large pictures are
+  // (not a power of two, mipmapped: the same shader variant under a software GL, one JIT compile
+  // fewer at start-up); a plain colour looks the same whatever the filter.
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -18,10 +18,13 @@ namespace engine {
 // as a patch of its page until the next upload copies it into the GPU copy, and then goes.
 class SpriteAtlas {
  public:
-  static constexpr int kPageSize = 2048;
+  // Pages are not powers of two wide or high (multiples of the 16-pixel grid), nor are the font
+  // pages and the plain textures: the large pictures (backdrops) are not either, and a software
+  // GL compiles a shader variant for each kind it samples, so one kind costs one compile.
+  static constexpr int kPageSize = 2032;
   // Pages after the first are smaller: a screen's sprites mostly fit on the first, and what
   // comes later rarely fills another page of its size (each page costs its whole size on the GPU).
-  static constexpr int kLaterPageSize = 1024;
+  static constexpr int kLaterPageSize = 1008;
   static constexpr int kMaxSide = 256;  // larger images keep a texture of their own
   static constexpr int kMargin = 8;
   static constexpr int kMipLevels = 3;  // the deepest level that still keeps the margins apart
