@@ -20,32 +20,31 @@ struct FrameRate {
   long calls = 0;
 };
 
-// The floor's closing line: "Floor: 205 frames in 3.00 s (68.2 fps), 153102 triangles in 42 calls a frame".
-inline bool ReadFloorRate(const std::filesystem::path& log, FrameRate* rate) {
+// The groups of the first line of `log` that `line` matches; none if no line does.
+inline std::vector<std::string> FindLine(const std::filesystem::path& log, const std::regex& line) {
   std::ifstream in(log);
-  const std::regex line(R"(Floor: \d+ frames in [\d.]+ s \(([\d.]+) fps\), (\d+) triangles in (\d+) calls)");
   std::string text;
   std::smatch m;
-  while (std::getline(in, text)) {
-    if (!std::regex_search(text, m, line)) continue;
-    *rate = {std::stod(m[1]), std::stol(m[2]), std::stol(m[3])};
-    return true;
-  }
-  return false;
+  while (std::getline(in, text))
+    if (std::regex_search(text, m, line)) return {m.begin() + 1, m.end()};
+  return {};
+}
+
+// The floor's closing line: "Floor: 205 frames in 3.00 s (68.2 fps), 153102 triangles in 42 calls a frame".
+inline bool ReadFloorRate(const std::filesystem::path& log, FrameRate* rate) {
+  const auto g =
+      FindLine(log, std::regex(R"(Floor: \d+ frames in [\d.]+ s \(([\d.]+) fps\), (\d+) triangles in (\d+) calls)"));
+  if (g.empty()) return false;
+  *rate = {std::stod(g[0]), std::stol(g[1]), std::stol(g[2])};
+  return true;
 }
 
 // The game's quit line: "Renderer: … the last 5 s at 22.9 fps, 42 draw calls and 89824 lit triangles …".
 inline bool ReadGameRate(const std::filesystem::path& log, FrameRate* rate) {
-  std::ifstream in(log);
-  const std::regex line(R"(the last 5 s at ([\d.]+) fps, (\d+) draw calls and (\d+) lit triangles)");
-  std::string text;
-  std::smatch m;
-  while (std::getline(in, text)) {
-    if (!std::regex_search(text, m, line)) continue;
-    *rate = {std::stod(m[1]), std::stol(m[3]), std::stol(m[2])};
-    return true;
-  }
-  return false;
+  const auto g = FindLine(log, std::regex(R"(the last 5 s at ([\d.]+) fps, (\d+) draw calls and (\d+) lit triangles)"));
+  if (g.empty()) return false;
+  *rate = {std::stod(g[0]), std::stol(g[2]), std::stol(g[1])};
+  return true;
 }
 
 // Runs the floor with `args` after the program and its log; the child's result (first swap, peak memory).

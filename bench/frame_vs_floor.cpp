@@ -18,11 +18,7 @@
 
 namespace {
 
-const std::string kSession = std::string(R"(frames 10
-tap @Menu/Music
-frames 5
-tap @TutorialClose
-)") + stagescripts::kFillEightCells +
+const std::string kSession = std::string(stagescripts::kOpenMusicStage) + stagescripts::kFillEightCells +
                              R"(wait 7
 quit
 )";

@@ -16,11 +16,7 @@
 
 namespace {
 
-const std::string kSession = std::string(R"(frames 10
-tap @Menu/Music
-frames 5
-tap @TutorialClose
-)") + stagescripts::kFillEightCells +
+const std::string kSession = std::string(stagescripts::kOpenMusicStage) + stagescripts::kFillEightCells +
                              R"(wait 5
 tap @ModeSwitch
 wait 6

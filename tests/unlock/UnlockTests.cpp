@@ -64,6 +64,17 @@ class UnlockTest : public scenetest::MainSceneFixture {
     const auto hit = engine::Physics::Raycast(game->_camera->ScreenPointToRay(p), 100.0f, game->_blocksLayer);
     return hit ? hit->collider->node().GetComponent<PuzzleCubeBlock>() : nullptr;
   }
+  // Closes the open cube and opens the one of Gold's padlock on the scary Music stage.
+  void ShowScaryGoldCube() {
+    game->Hide();
+    Frames(1);
+    Tap("HomeButton");
+    Enter("Music");
+    Tap("ModeSwitch");
+    Frames(1);
+    game->Show(Item("Pad/Gold"));
+    Frames(1);
+  }
   void Hold(glm::vec2 p, int frames) {
     Press(p);
     Frames(frames - 1);
@@ -264,14 +275,7 @@ TEST_F(UnlockTest, TheCubeNamesWhoIsInsideWithItsIconAndEveryBlockCarriesItsWayO
     EXPECT_NE(painted->color, block->node().GetComponentInChildren<engine::MeshRenderer>(true)->color)
         << "the marks stand out from the block";
   }
-  game->Hide();
-  Frames(1);
-  Tap("HomeButton");
-  Enter("Music");
-  Tap("ModeSwitch");
-  Frames(1);
-  game->Show(Item("Pad/Gold"));
-  Frames(1);
+  ShowScaryGoldCube();
   EXPECT_EQ(Node("UnlockInside/Plate/Name")->GetComponent<engine::Label>()->text, "Inside: King")
       << "the next cube names its own character";
 }
@@ -327,14 +331,7 @@ TEST_F(UnlockTest, TheCubeFloatsInTheSkyOfItsSideWhichCoversTheViewAtEveryWindow
   rt().screen().SetSize(720, 1280);
   Frames(2);
   EXPECT_TRUE(coversTheView(sky)) << "in a portrait window too";
-  game->Hide();
-  Frames(1);
-  Tap("HomeButton");
-  Enter("Music");
-  Tap("ModeSwitch");
-  Frames(1);
-  game->Show(Item("Pad/Gold"));
-  Frames(1);
+  ShowScaryGoldCube();
   EXPECT_EQ(sky.sprite, engine::Resources::Get().Load<engine::Sprite>("UI/Backgrounds/Scary")) << "the night sky";
 }
 
