@@ -173,8 +173,8 @@ SortingUi::LevelCompleteView& SortingView::BuildResult(engine::Node& canvas) {
   auto& earned = UiKit::Text(&card, "EarnedText", Place::At({0.5f, 1.0f}, {600, 40}, {0, -110}),
                              "You got a new Tibbla!", 28, Theme::Ink(), engine::TextAlign::Center, true);
   view.earnedText.Reset(&earned);
-  view.earnedTibble.Reset(&RewardPicture(&card, "EarnedTibble", Place::At({0.5f, 0.5f}, {170, 170}, {0, 34})));
-  view.earnedName.Reset(&UiKit::Text(&card, "EarnedName", Place::At({0.5f, 0.5f}, {400, 34}, {0, -70}), "", 28,
+  view.earnedTibble.Reset(&RewardPicture(&card, "EarnedTibble", Place::At({0.5f, 0.5f}, {150, 150}, {0, 44})));
+  view.earnedName.Reset(&UiKit::Text(&card, "EarnedName", Place::At({0.5f, 0.5f}, {400, 34}, {0, -52}), "", 28,
                                      Theme::Ink(), engine::TextAlign::Center, true));
   auto& getOn = UiKit::Text(&card, "GetOnLevelText", Place::At({0.5f, 0.5f}, {400, 120}, {-70, 40}), "", 26,
                             Theme::Ink(), engine::TextAlign::Center, true);
